@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The engine's clocks. Game time (`time`, `deltaTime`) follows the time scale; unscaled and real
+// time do not. Fixed steps follow game time, so none run while the time scale is 0. Values are
+// read-only for game code except the time scale and the fixed step.
+class Time {
+ public:
+  static float timeScale() { return static_cast<float>(time_scale_); }
+  // Negative values are refused (clamped to 0). Traced as `timescale` when the value changes.
+  static void SetTimeScale(float scale);
+
+  static float time() { return static_cast<float>(in_fixed_step_ ? fixed_time_ : time_); }
+  static double timeAsDouble() { return in_fixed_step_ ? fixed_time_ : time_; }
+  static float deltaTime() {
+    return static_cast<float>(in_fixed_step_ ? fixed_delta_time_ : delta_time_);
+  }
+  static float unscaledTime() { return static_cast<float>(unscaled_time_); }
+  static double unscaledTimeAsDouble() { return unscaled_time_; }
+  static float unscaledDeltaTime() { return static_cast<float>(unscaled_delta_time_); }
+  static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
+  static double realtimeAsDouble() { return realtime_; }
+  static float fixedDeltaTime() { return static_cast<float>(fixed_delta_time_); }
+  static void SetFixedDeltaTime(float seconds);
+  static float fixedTime() { return static_cast<float>(fixed_time_); }
+  static float maximumDeltaTime() { return static_cast<float>(maximum_delta_time_); }
+  static void SetMaximumDeltaTime(float seconds);
+  static int64_t frameCount() { return frame_count_; }
+  static bool inFixedTimeStep() { return in_fixed_step_; }
+
+ private:
+  friend class World;
+  static void Reset();
+
+  static inline double time_scale_ = 1.0;
+  static inline double time_ = 0;
+  static inline double delta_time_ = 0;
+  static inline double unscaled_time_ = 0;
+  static inline double unscaled_delta_time_ = 0;
+  static inline double realtime_ = 0;
+  static inline double fixed_delta_time_ = 0.02;
+  static inline double fixed_time_ = 0;
+  static inline double maximum_delta_time_ = 1.0 / 3.0;
+  static inline int64_t frame_count_ = 0;
+  static inline bool in_fixed_step_ = false;
+};
+
+}  // namespace engine
