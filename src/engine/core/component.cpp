@@ -19,7 +19,6 @@ Transform& Component::transform() const { return game_object_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || torn_down_) return;
   enabled_ = enabled;
-  if (World::Get().building()) return;
   if (enabled) {
     World::Get().Activate(this);
   } else {

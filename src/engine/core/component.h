@@ -93,8 +93,15 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_enabled_ = false;  // OnEnable ran without a matching OnDisable
+  // OnEnable ran without a matching OnDisable: awake, enabled and active in the hierarchy. The
+  // frame passes read this instead of the object's flag.
+  bool live_enabled_ = false;
   bool torn_down_ = false;
+  // Frame hooks the component's type defines (set by AddComponent): Component's own empty ones
+  // are not called.
+  bool defines_update_ = true;
+  bool defines_fixed_update_ = true;
+  bool defines_late_update_ = true;
   int registry_index_ = -1;
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <openssl/evp.h>
 
@@ -125,5 +126,30 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 void SetSyncWrites(bool sync) { sync_writes = sync; }
+
+}  // namespace engine::files
+
+namespace engine::files {
+
+std::optional<std::string> ResolveInside(std::string_view root, std::string_view relative) {
+  if (relative.empty() || relative.size() > 255 || relative.front() == '/') return std::nullopt;
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    size_t slash = relative.find('/', start);
+    std::string_view part = relative.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (part.empty() || part == "." || part == "..") return std::nullopt;
+    for (unsigned char ch : part) {
+      if (ch < 0x20 || ch == 0x7F || ch == '\\') return std::nullopt;
+    }
+    parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  if (parts.size() > 2) return std::nullopt;
+  std::string resolved(root);
+  for (auto part : parts) resolved = Join(resolved, part);
+  return resolved;
+}
 
 }  // namespace engine::files

@@ -34,3 +34,12 @@ std::string Sha256Hex(std::string_view bytes);
 void SetSyncWrites(bool sync);
 
 }  // namespace engine::files
+
+namespace engine::files {
+
+// A path that came from outside (a server's link) made safe: relative, at most one folder level
+// ("folder/file"), no empty, "." or ".." component, no backslash or control character. Returns the
+// path joined inside `root`, or nullopt (the caller logs) when any component breaks a rule.
+std::optional<std::string> ResolveInside(std::string_view root, std::string_view relative);
+
+}  // namespace engine::files

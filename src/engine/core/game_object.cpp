@@ -52,16 +52,14 @@ void GameObject::RecomputeActive(bool parent_active) {
   active_in_hierarchy_ = now_active;
   World& world = World::Get();
   Ref<GameObject> alive(this);
-  if (!world.building()) {
-    // Index loops: a callback may add components or children.
-    for (size_t i = 0; i < components_.size() && alive; ++i) {
-      Component* c = components_[i].get();
-      if (c->torn_down_) continue;
-      if (now_active) {
-        world.Activate(c);
-      } else {
-        world.Deactivate(c);
-      }
+  // Index loops: a callback may add components or children.
+  for (size_t i = 0; i < components_.size() && alive; ++i) {
+    Component* c = components_[i].get();
+    if (c->torn_down_) continue;
+    if (now_active) {
+      world.Activate(c);
+    } else {
+      world.Deactivate(c);
     }
   }
   for (size_t i = 0; i < children_.size() && alive; ++i) {

@@ -121,7 +121,21 @@ class Transform final : public Component {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-  return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  // A hook T leaves to Component is empty and need not be called each frame. One that cannot be
+  // named from here counts as defined.
+  using InheritedHook = void (Component::*)();
+  Component& base = *component;
+  if constexpr (requires { &T::Update; }) {
+    base.defines_update_ = !std::is_same_v<decltype(&T::Update), InheritedHook>;
+  }
+  if constexpr (requires { &T::FixedUpdate; }) {
+    base.defines_fixed_update_ = !std::is_same_v<decltype(&T::FixedUpdate), InheritedHook>;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    base.defines_late_update_ = !std::is_same_v<decltype(&T::LateUpdate), InheritedHook>;
+  }
+  return static_cast<T*>(Attach(std::move(component)));
 }
 
 template <class T>

@@ -40,7 +40,9 @@ Json& Store() {
 
 void Persist(std::string_view key, const Json& value) {
   std::string path = PlayerPrefs::FilePath();
-  if (auto error = files::WriteAtomic(path, Store().dump(2))) {
+  // Text that is not UTF-8 is written replaced rather than failing every later write.
+  std::string text = Store().dump(2, ' ', false, Json::error_handler_t::replace);
+  if (auto error = files::WriteAtomic(path, text)) {
     Debug::LogError(fmt::format("Cannot write preferences to {}: {}", path, error.message()));
   }
   if (Trace::Enabled()) Trace::Emit("prefs", {{"key", key}, {"value", value}});

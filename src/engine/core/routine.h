@@ -101,7 +101,8 @@ class Routine {
     template <Completable T>
     std::suspend_always await_transform(std::shared_ptr<T> operation) {
       wait.kind = detail::WaitState::Kind::Condition;
-      wait.condition = [operation = std::move(operation)] { return operation->IsDone(); };
+      // No operation (a refused load) is nothing to wait for.
+      wait.condition = [operation = std::move(operation)] { return !operation || operation->IsDone(); };
       return {};
     }
     // Awaiting another routine starts it on the same component and waits for its end.

@@ -48,8 +48,8 @@ void Trace::Emit(std::string_view kind, nlohmann::ordered_json fields) {
   if (!sink || emitting) return;
   emitting = true;
   nlohmann::ordered_json line;
-  line["t"] = Time::time();
-  line["rt"] = Time::realtimeSinceStartup();
+  line["t"] = Time::timeAsDouble();
+  line["rt"] = Time::realtimeAsDouble();
   line["f"] = Time::frameCount();
   line["ev"] = kind;
   if (fields.is_object()) {

@@ -16,12 +16,15 @@ struct World::Impl {
     int handle;
     Phase phase;
     std::function<void()> call;
+    bool removed = false;
   };
   struct Task {
     Routine::Handle handle;
     Component* owner = nullptr;
     std::shared_ptr<const detail::Life> owner_life;
     std::shared_ptr<detail::RoutineStatus> status;
+    // Set for a routine started by awaiting it: it is part of that routine.
+    std::shared_ptr<const detail::RoutineStatus> parent;
     bool stop_requested = false;
   };
   struct InvokeEntry {
@@ -45,16 +48,25 @@ struct World::Impl {
   double last_real = 0;
   double fixed_accumulated_until = 0;
 
-  std::vector<Hook> hooks;
+  std::vector<std::unique_ptr<Hook>> hooks;  // stable: a hook may add or remove hooks
   int next_hook = 1;
+  int hooks_running = 0;
 
-  std::vector<Component*> behaviours;  // awoken components, in order; null slots compacted
+  // Awoken components in order, with the frame hooks they define; null slots compacted.
+  struct Behaviour {
+    Component* component;
+    bool update;
+    bool fixed_update;
+    bool late_update;
+  };
+  std::vector<Behaviour> behaviours;
   bool behaviours_dirty = false;
   std::vector<Ref<Component>> pending_start;
   std::vector<Component*> build_batch;
 
   std::vector<std::unique_ptr<Task>> tasks;
   Task* running_task = nullptr;
+  bool reap_pending = false;
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
 
   std::vector<PendingDestroy> pending_destroys;
@@ -62,15 +74,56 @@ struct World::Impl {
   std::vector<std::unique_ptr<Component>> buried_components;
   std::vector<std::function<void()>> scene_changes;
 
+  // Hooks added during the pass first run next time; removed ones are skipped at once and
+  // erased once no pass is running.
   void RunHooks(Phase phase) {
-    auto snapshot = hooks;
-    for (auto& hook : snapshot) {
-      if (hook.phase == phase) hook.call();
+    struct Running {
+      Impl& impl;
+      explicit Running(Impl& i) : impl(i) { ++impl.hooks_running; }
+      ~Running() {
+        if (--impl.hooks_running == 0) {
+          std::erase_if(impl.hooks, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+        }
+      }
+    } running(*this);
+    size_t count = hooks.size();
+    for (size_t i = 0; i < count; ++i) {
+      Hook* hook = hooks[i].get();
+      if (hook->phase == phase && !hook->removed) hook->call();
     }
+  }
+
+  // Destroys the frames of finished and stopped routines, never the one running. Index loop, and
+  // the task held while its frame goes: a local's destructor may start or stop routines.
+  void ReapTasks() {
+    if (!reap_pending) return;
+    reap_pending = false;
+    bool reaped = false;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      if (!tasks[i] || !tasks[i]->stop_requested) continue;
+      if (tasks[i].get() == running_task) {
+        reap_pending = true;
+        continue;
+      }
+      auto task = std::move(tasks[i]);
+      task->handle.destroy();
+      reaped = true;
+    }
+    if (reaped) std::erase_if(tasks, [](const std::unique_ptr<Task>& t) { return !t; });
+  }
+
+  // Marks the routine ended; its frame goes in the next ReapTasks.
+  void Finish(Task& task) {
+    task.stop_requested = true;
+    task.status->done = true;
+    reap_pending = true;
   }
 };
 
 namespace {
+
+// Set when a routine waits for a physics step; the fixed-step routine pass is skipped otherwise.
+bool fixed_step_waiters = false;
 
 std::string Describe(const Component* component) {
   if (!component) return "engine";
@@ -90,12 +143,18 @@ World::~World() = default;
 
 int World::AddHook(Phase phase, std::function<void()> hook) {
   int handle = impl_->next_hook++;
-  impl_->hooks.push_back({handle, phase, std::move(hook)});
+  impl_->hooks.push_back(std::make_unique<Impl::Hook>(Impl::Hook{handle, phase, std::move(hook)}));
   return handle;
 }
 
 void World::RemoveHook(int handle) {
-  std::erase_if(impl_->hooks, [handle](const Impl::Hook& h) { return h.handle == handle; });
+  for (auto& hook : impl_->hooks) {
+    if (hook->handle == handle) hook->removed = true;
+  }
+  // A running hook may be the one removed: it is erased after the pass.
+  if (impl_->hooks_running == 0) {
+    std::erase_if(impl_->hooks, [](const std::unique_ptr<Impl::Hook>& h) { return h->removed; });
+  }
 }
 
 void World::SetClock(Clock* clock) {
@@ -146,11 +205,16 @@ void World::OnComponentAttached(Component* component) {
 
 void World::Activate(Component* c) {
   if (c->torn_down_ || !c->game_object_->activeInHierarchy()) return;
+  if (!c->awoken_ && building()) {
+    // Woken with its batch, once the builder has set its references.
+    impl_->build_batch.push_back(c);
+    return;
+  }
   Ref<Component> alive(c);
   if (!c->awoken_) {
     c->awoken_ = true;
     c->registry_index_ = static_cast<int>(impl_->behaviours.size());
-    impl_->behaviours.push_back(c);
+    impl_->behaviours.push_back({c, c->defines_update_, c->defines_fixed_update_, c->defines_late_update_});
     impl_->pending_start.push_back(alive);
     Guarded(c, "Awake", [c] { c->Awake(); });
     if (!alive || c->torn_down_) return;
@@ -175,7 +239,7 @@ void World::TearDown(Component* c) {
   StopRoutines(c);
   CancelInvokes(c, {}, true);
   if (c->registry_index_ >= 0) {
-    impl_->behaviours[c->registry_index_] = nullptr;
+    impl_->behaviours[c->registry_index_].component = nullptr;
     c->registry_index_ = -1;
     impl_->behaviours_dirty = true;
   }
@@ -185,8 +249,26 @@ void World::TearDown(Component* c) {
 void World::TearDown(GameObject* object) {
   if (object->torn_down_) return;
   object->torn_down_ = true;
-  for (auto& child : object->children_) TearDown(child.get());
-  for (auto& component : object->components_) TearDown(component.get());
+  // Index loops, repeated until nothing is left standing: a teardown callback may add, move or
+  // destroy children and components of this object.
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < object->children_.size(); ++i) {
+      GameObject* child = object->children_[i].get();
+      if (child->torn_down_) continue;
+      TearDown(child);
+      again = true;
+    }
+  }
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component* component = object->components_[i].get();
+      if (component->torn_down_) continue;
+      TearDown(component);
+      again = true;
+    }
+  }
   object->active_in_hierarchy_ = false;
   object->MarkDestroyed();
 }
@@ -243,7 +325,7 @@ std::unique_ptr<GameObject> World::Release(GameObject* root) {
 
 size_t World::behaviourCount() const {
   return std::count_if(impl_->behaviours.begin(), impl_->behaviours.end(),
-                       [](Component* c) { return c != nullptr; });
+                       [](const Impl::Behaviour& b) { return b.component != nullptr; });
 }
 
 void World::ScheduleDestroy(Object* object, float delay) {
@@ -260,6 +342,16 @@ void World::MarkPersistent(GameObject* object) {
 // --- routines ------------------------------------------------------------------------------------
 
 Coroutine World::StartRoutine(Component* owner, Routine routine) {
+  return Launch(owner, std::move(routine), nullptr);
+}
+
+Coroutine World::StartNestedRoutine(Component* owner, Routine child) {
+  auto* parent = impl_->running_task;
+  return Launch(owner, std::move(child), parent ? parent->status : nullptr);
+}
+
+Coroutine World::Launch(Component* owner, Routine routine,
+                        std::shared_ptr<const detail::RoutineStatus> parent) {
   auto handle = routine.Release();
   if (!handle) return {};
   if (!owner || !owner->IsAlive() || owner->torn_down_) {
@@ -271,6 +363,7 @@ Coroutine World::StartRoutine(Component* owner, Routine routine) {
   task->owner = owner;
   task->owner_life = owner->LifeToken();
   task->status = std::make_shared<detail::RoutineStatus>();
+  task->parent = std::move(parent);
   handle.promise().owner = owner;
   Coroutine result(task->status);
   Impl::Task* raw = task.get();
@@ -290,28 +383,36 @@ Coroutine World::StartRoutine(Component* owner, Routine routine) {
     }
   }
   if (handle.done() || promise.error || raw->stop_requested) {
-    raw->status->done = true;
     // Destroyed in the next pass, where the slot is removed.
-    raw->stop_requested = true;
+    impl_->Finish(*raw);
   }
   return result;
 }
 
 void World::StopRoutine(Component* owner, const Coroutine& coroutine) {
+  const detail::RoutineStatus* stopped = nullptr;
   for (auto& task : impl_->tasks) {
-    if (task && task->owner == owner && task->status.get() == coroutine.id()) {
-      task->stop_requested = true;
-      task->status->done = true;
+    if (task && task->owner == owner && task->status.get() == coroutine.id() && !task->stop_requested) {
+      impl_->Finish(*task);
+      stopped = task->status.get();
     }
+  }
+  // The routine it awaits goes with it, and so on down.
+  while (stopped) {
+    const detail::RoutineStatus* child = nullptr;
+    for (auto& task : impl_->tasks) {
+      if (task && !task->stop_requested && task->parent.get() == stopped) {
+        impl_->Finish(*task);
+        child = task->status.get();
+      }
+    }
+    stopped = child;
   }
 }
 
 void World::StopRoutines(Component* owner) {
   for (auto& task : impl_->tasks) {
-    if (task && task->owner == owner) {
-      task->stop_requested = true;
-      task->status->done = true;
-    }
+    if (task && task->owner == owner) impl_->Finish(*task);
   }
 }
 
@@ -322,7 +423,7 @@ void Routine::ChildAwaiter::await_suspend(Handle waiting) noexcept {
 }
 
 Routine::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
-  return ChildAwaiter(World::Get().StartRoutine(owner, std::move(child)));
+  return ChildAwaiter(World::Get().StartNestedRoutine(owner, std::move(child)));
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
@@ -345,6 +446,7 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
 
 std::suspend_always Routine::promise_type::await_transform(WaitForFixedUpdate) {
   wait.kind = detail::WaitState::Kind::FixedUpdate;
+  fixed_step_waiters = true;
   return {};
 }
 
@@ -374,20 +476,32 @@ bool IsDue(const detail::WaitState& wait, bool fixed_pass) {
 
 void World::RunRoutinePass(bool fixed_pass) {
   Impl& impl = *impl_;
+  if (fixed_pass) {
+    if (!fixed_step_waiters) return;
+    // Every waiter is resumed below; those that wait again set it again.
+    fixed_step_waiters = false;
+  }
   size_t count = impl.tasks.size();
   for (size_t i = 0; i < count; ++i) {
     auto* task = impl.tasks[i].get();
     if (!task || task->stop_requested) continue;
     if (!task->owner_life->alive) {
-      task->stop_requested = true;
-      task->status->done = true;
+      impl.Finish(*task);
       continue;
     }
     auto& promise = task->handle.promise();
     bool due = false;
-    World::Guarded(task->owner, "routine wait", [&] { due = IsDue(promise.wait, fixed_pass); });
+    try {
+      due = IsDue(promise.wait, fixed_pass);
+    } catch (...) {
+      // A failing wait condition ends the routine, as a failing resume does.
+      ReportException(task->owner, "routine wait");
+      impl.Finish(*task);
+      continue;
+    }
     if (!due) continue;
-    promise.wait = {};
+    promise.wait.kind = detail::WaitState::Kind::None;
+    promise.wait.condition = nullptr;  // lets go of what the condition held
     auto* previous = impl.running_task;
     impl.running_task = task;
     task->handle.resume();
@@ -399,19 +513,10 @@ void World::RunRoutinePass(bool fixed_pass) {
         ReportException(task->owner, "routine");
       }
     }
-    if (task->handle.done() || promise.error) {
-      task->stop_requested = true;
-      task->status->done = true;
-    }
+    if (task->handle.done() || promise.error) impl.Finish(*task);
   }
   // Finished and stopped routines are destroyed here, outside any resume.
-  for (auto& task : impl.tasks) {
-    if (task && task->stop_requested && task.get() != impl.running_task) {
-      task->handle.destroy();
-      task.reset();
-    }
-  }
-  std::erase_if(impl.tasks, [](const std::unique_ptr<World::Impl::Task>& t) { return !t; });
+  impl.ReapTasks();
 }
 
 // --- invokes -------------------------------------------------------------------------------------
@@ -512,9 +617,14 @@ void World::Step() {
     Time::in_fixed_step_ = true;
     size_t count = impl.behaviours.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* c = impl.behaviours[i];
-      if (c && c->started_ && c->enabled_ && c->game_object_->activeInHierarchy()) {
-        Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      if (!impl.behaviours[i].fixed_update) continue;
+      Component* c = impl.behaviours[i].component;
+      if (c && c->started_ && c->live_enabled_) {
+        try {
+          c->FixedUpdate();
+        } catch (...) {
+          ReportException(c, "FixedUpdate");
+        }
       }
     }
     impl.RunHooks(Phase::PhysicsStep);
@@ -525,8 +635,9 @@ void World::Step() {
   RunStartPass();
   size_t count = impl.behaviours.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = impl.behaviours[i];
-    if (c && c->started_ && c->enabled_ && c->game_object_->active_in_hierarchy_) {
+    if (!impl.behaviours[i].update) continue;
+    Component* c = impl.behaviours[i].component;
+    if (c && c->started_ && c->live_enabled_) {
       try {
         c->Update();
       } catch (...) {
@@ -540,9 +651,14 @@ void World::Step() {
 
   count = impl.behaviours.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = impl.behaviours[i];
-    if (c && c->started_ && c->enabled_ && c->game_object_->activeInHierarchy()) {
-      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    if (!impl.behaviours[i].late_update) continue;
+    Component* c = impl.behaviours[i].component;
+    if (c && c->started_ && c->live_enabled_) {
+      try {
+        c->LateUpdate();
+      } catch (...) {
+        ReportException(c, "LateUpdate");
+      }
     }
   }
 
@@ -573,12 +689,15 @@ void World::Step() {
     impl.scene_changes.clear();
     for (auto& change : changes) change();
   }
+  // Frames of routines whose owner went this frame are destroyed while the owner's memory is
+  // still there: a local's destructor may touch it.
+  impl.ReapTasks();
   impl.buried_components.clear();
   impl.buried_objects.clear();
   if (impl.behaviours_dirty) {
-    std::erase(impl.behaviours, nullptr);
+    std::erase_if(impl.behaviours, [](const Impl::Behaviour& b) { return !b.component; });
     for (size_t i = 0; i < impl.behaviours.size(); ++i) {
-      impl.behaviours[i]->registry_index_ = static_cast<int>(i);
+      impl.behaviours[i].component->registry_index_ = static_cast<int>(i);
     }
     impl.behaviours_dirty = false;
   }

@@ -66,6 +66,9 @@ class World {
   void MarkPersistent(GameObject* object);
 
   Coroutine StartRoutine(Component* owner, Routine routine);
+  // Starts `child` as part of the routine running now (awaiting a Routine): stopping that routine
+  // stops the child too.
+  Coroutine StartNestedRoutine(Component* owner, Routine child);
   void StopRoutine(Component* owner, const Coroutine& coroutine);
   void StopRoutines(Component* owner);
   void AddInvoke(Component* owner, std::string name, std::function<void()> call, double delay,
@@ -89,6 +92,7 @@ class World {
   void RunStartPass();
   void RunRoutinePass(bool fixed_pass);
   void RunInvokePass();
+  Coroutine Launch(Component* owner, Routine routine, std::shared_ptr<const detail::RoutineStatus> parent);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<GameObject>> roots_;
