@@ -1,0 +1,117 @@
+#pragma once
+
+// The mediation library's configuration: the project's identity as the library sees it, the ad
+// network keys and ids per store platform, banner values, the interstitial gate timer and the
+// house-ad switches. Loaded once from the resource "Varnel/Brokett/BKSettings"; overridden in
+// memory at start-up (identity from the kit settings, keys and banner values from the mediation
+// server). Nothing is written back. Keys, ids and the signature are credentials: never log them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/enums.h"
+
+namespace hunt {
+
+// Banner and timer values of one platform, as the mediation server sends them.
+struct BannerData {
+  std::string Platform;    // "Google", "Apple" or "Amazon"
+  int32_t BannerSize = 0;  // a BannerSizes value
+  int32_t BannerPosition = 0;  // the ad SDK's banner position: 1 top, 2 bottom
+  float AdTimer = 0.0f;    // seconds of the interstitial gate
+};
+
+// Every id of one platform.
+struct AdIds {
+  std::string ISKey;
+  std::string AdmobAppId;
+  std::string FBAppId;
+  std::string GAGameKey;
+  std::string GASecretKey;
+  std::string FPGameId;
+  std::string FPAPIKey;
+
+  AdIds() = default;
+  AdIds(std::string iSKey, std::string admobAppId, std::string fBAppId, std::string gAGameKey,
+        std::string gASecretKey, std::string fPGameId, std::string fPAPIKey);
+};
+
+class BKSettings {
+ public:
+  static constexpr std::string_view BKSettingsAssetName = "BKSettings";
+  static constexpr std::string_view BKSettingsPath = "Resources/Varnel/Brokett";
+  static constexpr std::string_view BKSettingsAssetExtension = ".asset";
+
+  struct AdMobIDs {
+    std::string AppID;
+    AdMobIDs() = default;
+    explicit AdMobIDs(std::string appID) : AppID(std::move(appID)) {}
+  };
+
+  struct GameAnalyticsIDs {
+    std::string GameKey;
+    std::string SecretKey;
+    GameAnalyticsIDs() = default;
+    GameAnalyticsIDs(std::string gameKey, std::string secretKey)
+        : GameKey(std::move(gameKey)), SecretKey(std::move(secretKey)) {}
+  };
+
+  // The loaded settings, or an in-memory object with the constructor values when the resource is
+  // missing or is not a JSON object. Lives until Unload().
+  static BKSettings& Instance();
+  static void Unload();
+
+  static Brands GetBrand();
+  static Platforms GetPlatform();
+  static bool GetLogs();
+
+  // Written by the kit settings' identity push.
+  static void SetBrand(Brands brand);
+  static void SetLogs(bool logs);
+  static void SetPlatform(Platforms platform);
+
+  // Members, with the values of an object created without an asset.
+  bool EnablePlugin = false;
+  std::string UserSignature;
+  std::string BundleIdentifier;
+  Brands Brand = Brands::HollowpineGames;
+  Platforms Platform = Platforms::Google;
+  bool EnableTimer = true;
+  float TimerValue = 20.0f;
+  std::string MEDKEY_Google;
+  std::string MEDKEY_Amazon;
+  std::string MEDKEY_Apple;
+  AdMobIDs AdmobIDs_Google;
+  AdMobIDs AdmobIDs_Amazon;
+  AdMobIDs AdmobIDs_Apple;
+  std::string Facebook_AppID;
+  std::string FramePlay_GameID;
+  std::string FramePlay_APIKey;
+  GameAnalyticsIDs GameAnalyticsIDs_Google;
+  GameAnalyticsIDs GameAnalyticsIDs_Amazon;
+  GameAnalyticsIDs GameAnalyticsIDs_Apple;
+  AdIds Google_IDs;
+  AdIds Amazon_IDs;
+  AdIds Apple_IDs;
+  BannerData banner_Google;
+  BannerData banner_Apple;
+  BannerData banner_Amazon;
+  std::string error;
+  std::vector<std::string> SKAdNetworkIDs;
+  BannerSizes BannerSize = BannerSizes::SMART;
+  int32_t BannerPosition = 2;  // bottom
+  bool enableIconAd = false;
+  bool enableBannerAd = false;
+  bool enableInterstitialAd = true;
+  bool enableIntersitialVideoAd = true;
+  bool enableVideoAd = true;
+  bool enableNativeAd = true;
+  bool enableNativeVideoAd = true;
+  bool Logs = false;
+  bool Validation = false;
+};
+
+}  // namespace hunt
