@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hunt::app {
+
+// What the command line asks for.
+struct RunOptions {
+  bool headless = false;
+  std::optional<std::string> data_dir;
+  std::optional<std::string> scenario_file;
+  std::optional<std::string> trace_file;  // "-" for standard output
+  std::optional<double> seconds;
+  double frame_rate = 60;
+  uint64_t seed = 1;
+  std::optional<std::string> start_scene;
+  bool editor = false;
+};
+
+}  // namespace hunt::app

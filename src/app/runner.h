@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/run_options.h"
+#include "app/scenario.h"
+
+namespace hunt::app {
+
+// Exit statuses of a run. The game's own failures never change the status of a run that
+// completed; only a run that could not start does.
+enum ExitStatus : int { kExitOk = 0, kExitStartFailed = 1, kExitBadInput = 2 };
+
+// Runs the game headless on the virtual clock: prepares the data folder from the scenario,
+// opens its start scene, plays its steps at their real times and traces what happens.
+int RunHeadless(const RunOptions& options, const Scenario& scenario);
+
+}  // namespace hunt::app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace hunt::app {
+
+// One timed action of a scenario: `action` is the member that names it ("click", "probe", ...),
+// `argument` its value.
+struct ScenarioStep {
+  double at = 0;
+  std::string action;
+  nlohmann::ordered_json argument;
+};
+
+// A headless run as a QA engineer writes it down (JSON file).
+struct Scenario {
+  std::optional<double> seconds;
+  nlohmann::ordered_json resources = nlohmann::ordered_json::object();
+  std::optional<nlohmann::ordered_json> save;
+  std::optional<std::string> save_text;
+  nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+  nlohmann::ordered_json facade = nlohmann::ordered_json::object();
+  std::optional<std::string> start_scene;
+  std::vector<ScenarioStep> steps;
+};
+
+// Parses and checks a scenario text. On failure returns nullopt and sets `error` to a message
+// that names the problem ("steps[2]: unknown action \"jump\"").
+std::optional<Scenario> ParseScenario(const std::string& text, std::string& error);
+
+// The step actions a scenario may use.
+const std::vector<std::string>& ScenarioActions();
+
+}  // namespace hunt::app

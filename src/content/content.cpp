@@ -1,0 +1,15 @@
+#include "content/content.h"
+
+#include "content/procedural/brand_logos.h"
+#include "content/scenes/scenes.h"
+#include "content/templates/fader_templates.h"
+
+namespace hunt::content {
+
+void RegisterContent() {
+  RegisterBrandLogos();
+  RegisterFaderTemplates();
+  RegisterScenes();
+}
+
+}  // namespace hunt::content

@@ -1,0 +1,21 @@
+#include "content/scenes/scenes.h"
+#include "content/ui_factory.h"
+#include "engine/ui/raw_image.h"
+#include "flow/qnt_splash_screen.h"
+
+namespace hunt::content {
+
+void BuildSplashScreen() {
+  auto* canvas = MakeCanvas("Canvas");
+  auto* background = MakeStretched("Background", &canvas->transform());
+  AddImage(background, {0.05f, 0.07f, 0.05f, 1});
+  auto* logo = MakeRect("BrandLogo", &canvas->transform(), {0.5f, 0.5f}, {512, 512});
+  auto* logo_image = AddRawImage(logo);
+
+  auto* controller = engine::GameObject::Create("SplashScreen");
+  auto* splash = controller->AddComponent<QNT_SplashScreen>();
+  splash->NextScene = Scenes::MainMenu;
+  splash->BrandLogo = logo_image;
+}
+
+}  // namespace hunt::content

@@ -1,0 +1,69 @@
+#include "flow/fade_system.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "foundation/shared_utils.h"
+
+namespace hunt {
+namespace {
+
+engine::Ref<FadeSystem>& InstanceSlot() {
+  static engine::Ref<FadeSystem> instance;
+  return instance;
+}
+
+}  // namespace
+
+FadeSystem* FadeSystem::Instance() { return InstanceSlot().Get(); }
+
+void FadeSystem::Awake() {
+  auto& instance = InstanceSlot();
+  if (instance && instance.Get() != this) {
+    engine::DestroyImmediate(&gameObject());
+    return;
+  }
+  instance = this;
+  const char* cover = nullptr;
+  switch (SharedUtils::GameOrientation) {
+    case Orientation::Landscape: cover = "Varnel/FadeSystem/Fader (Landscape)"; break;
+    case Orientation::Portrait: cover = "Varnel/FadeSystem/Fader (Portrait)"; break;
+  }
+  if (cover) engine::Resources::Instantiate(cover, &transform());
+  fadeAnim = GetComponentInChildren<engine::Animator>(true);
+  engine::DontDestroyOnLoad(&gameObject());
+}
+
+void FadeSystem::LoadScene(std::optional<std::string> sceneName) {
+  if (!fadeAnim) {
+    // No cover, no fade and no scene change: the content is missing its cover template.
+    engine::Debug::LogError("FadeSystem: no cover animator; the scene cannot change.");
+    return;
+  }
+  fadeAnim->SetTrigger("FadeOut");
+  if (sceneName) SceneName = std::move(sceneName);
+  OnSceneLoaded.Add(this, &FadeSystem::OnLoadSceneCompleted);
+}
+
+void FadeSystem::OnLoadSceneCompleted() {
+  if (SceneName) engine::SceneManager::LoadScene(*SceneName);
+  OnSceneLoaded.Remove(this, &FadeSystem::OnLoadSceneCompleted);
+  SceneName.reset();
+  if (fadeAnim) fadeAnim->SetTrigger("FadeIn");
+}
+
+void FadeSystem::Report(nlohmann::ordered_json& fields) const {
+  fields["SceneName"] = SceneName ? nlohmann::ordered_json(*SceneName) : nlohmann::ordered_json();
+  fields["fadeAnim"] = fadeAnim ? nlohmann::ordered_json(fadeAnim->gameObject().Path()) : nlohmann::ordered_json();
+  fields["listeners"] = OnSceneLoaded.Count();
+}
+
+void FadeEvents::OnFadeCompleted() {
+  auto* fader = FadeSystem::Instance();
+  if (fader && fader->OnSceneLoaded.HasListeners()) fader->OnSceneLoaded.Invoke();
+}
+
+}  // namespace hunt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/enums.h"
+
+namespace hunt {
+
+// The static facade through which screens ask for ads. Every request first checks that the
+// mediation controller is there and initialised.
+class AdsManager {
+ public:
+  // True if the mediation controller exists; otherwise a kit warning and false.
+  static bool IsBKAvailable();
+  // True if it is initialised; otherwise a kit warning, a start request, and false.
+  static bool IsBKInitialized();
+
+  static bool ShowAds(PlacementNames placementName);
+  static bool ShowCrosspromoNativeAd();
+  static void HideCrosspromoNativeAd();
+  static void HideBanner();
+
+ private:
+  static bool Ready();
+};
+
+}  // namespace hunt

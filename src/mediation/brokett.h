@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace hunt {
+
+// The persistent mediation controller. One per run; the facade creates an object named "Brokett"
+// carrying it when none exists. Ads, consent and the house-ad library hang off it.
+class Brokett : public engine::Component {
+ public:
+  static Brokett* Instance() { return instance_.Get(); }
+
+  bool IsInitialized = false;
+  bool ConsentGiven = false;
+
+  // Starts consent and mediation when they have not been started.
+  void Initialize();
+
+  static inline engine::Event<> OnRewardedVideoCompleted;
+
+  void Report(nlohmann::ordered_json& fields) const override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline engine::Ref<Brokett> instance_;
+};
+
+}  // namespace hunt

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "foundation/enums.h"
+
+namespace hunt {
+
+// The kit's one persistent sound component (music loop and one-shot effects). Screens reach it
+// after GameManager::IsSFXControllerAvailable(). Its playback arrives with the audio backend;
+// today it holds the run-long instance rule so the call sites are final.
+class QNT_SFXController : public engine::Component {
+ public:
+  static QNT_SFXController* Instance() { return instance_.Get(); }
+
+  void LoadDefaultVolumes();
+  void PlaySingleSFX(SoundType audioType);
+  void CrossFadeMusicLoop(SoundType audioType);
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline engine::Ref<QNT_SFXController> instance_;
+};
+
+}  // namespace hunt

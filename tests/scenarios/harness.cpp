@@ -1,0 +1,119 @@
+#include "scenarios/harness.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace scenario_test {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "huntgame-scenario-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::vector<Json> RunResult::Events(const std::string& kind) const {
+  std::vector<Json> found;
+  for (auto& event : trace) {
+    if (event.value("ev", "") == kind) found.push_back(event);
+  }
+  return found;
+}
+
+std::vector<std::string> RunResult::Scenes() const {
+  std::vector<std::string> names;
+  for (auto& event : Events("scene")) names.push_back(event.value("name", ""));
+  return names;
+}
+
+const Json* RunResult::Find(const std::string& kind, const std::string& key, const Json& value) const {
+  for (auto& event : trace) {
+    if (event.value("ev", "") == kind && event.contains(key) && event[key] == value) return &event;
+  }
+  return nullptr;
+}
+
+bool RunResult::HasLog(const std::string& level, const std::string& text) const {
+  for (auto& event : Events("log")) {
+    if (event.value("level", "") == level && event.value("text", "").find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+namespace {
+
+RunResult Spawn(const std::vector<std::string>& args, const std::string& trace_path, const std::string& stdout_path,
+                const std::string& stderr_path) {
+  std::vector<std::string> full = {HUNTGAME_BINARY};
+  full.insert(full.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : full) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  RunResult result;
+  if (posix_spawn(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    throw std::runtime_error("cannot start huntgame");
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.stderr_text = ReadFile(stderr_path);
+  std::istringstream lines(ReadFile(trace_path));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) result.trace.push_back(Json::parse(line));
+  }
+  return result;
+}
+
+}  // namespace
+
+RunResult RunGame(const TempFolder& data, const Json& scenario, const std::vector<std::string>& extra_args) {
+  std::string scenario_path = data.File("scenario.json");
+  WriteFile(scenario_path, scenario.dump(2));
+  std::string trace_path = data.File("trace.jsonl");
+  std::filesystem::remove(trace_path);
+  std::vector<std::string> args = {"--headless", "--data-dir", data.path(), "--scenario", scenario_path,
+                                   "--trace", trace_path};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  return Spawn(args, trace_path, "/dev/null", data.File("stderr.txt"));
+}
+
+RunResult RunGameArgs(const std::vector<std::string>& args, const std::string& trace_path) {
+  // A trace written to standard output ("--trace -") lands in trace_path too.
+  return Spawn(args, trace_path, trace_path, trace_path + ".stderr");
+}
+
+}  // namespace scenario_test

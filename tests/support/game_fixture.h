@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/debug.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "flow/game_manager.h"
+#include "foundation/qnt_settings.h"
+#include "foundation/shared_utils.h"
+#include "mediation/bk_settings.h"
+#include "services/save/save_data.h"
+
+namespace test_support {
+
+// A fresh run for every test: empty world, new facade, no save record, default settings, a
+// temporary data folder, and a virtual clock stepped at 60 frames per second. Log lines are kept.
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "huntgame-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    data_dir = pattern;
+    engine::Application::SetPersistentDataPath(data_dir);
+    engine::Application::SetEditor(false);
+    ResetRun();
+    log_handle_ = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
+      logs.push_back({level, std::string(text)});
+    });
+  }
+
+  void TearDown() override {
+    engine::Debug::RemoveListener(log_handle_);
+    ResetRun();
+    std::error_code ignored;
+    std::filesystem::remove_all(data_dir, ignored);
+  }
+
+  void ResetRun() {
+    auto& world = engine::World::Get();
+    world.Reset();
+    engine::SceneManager::Reset();
+    world.SetClock(&clock);
+    hunt::GameManager::DropInstance();
+    hunt::SaveData::ResetInstance();
+    engine::Resources::ClearOverrides();
+    hunt::QNTSettings::Unload();
+    hunt::BKSettings::Unload();
+    hunt::SharedUtils::ResetIdentity();
+    engine::PlayerPrefs::Unload();
+    engine::Application::ResetForRun();
+  }
+
+  // Runs frames of 1/60 s until `seconds` of real time have passed.
+  void RunFor(double seconds, double frame = 1.0 / 60) {
+    double until = engine::Time::realtimeAsDouble() + seconds;
+    while (engine::Time::realtimeAsDouble() + 1e-9 < until) Frame(frame);
+  }
+  void Frame(double seconds = 1.0 / 60) {
+    clock.Advance(seconds);
+    engine::World::Get().Step();
+  }
+
+  bool Logged(engine::LogLevel level, const std::string& text) const {
+    for (auto& line : logs) {
+      if (line.level == level && line.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  int CountLogged(const std::string& text) const {
+    int count = 0;
+    for (auto& line : logs) count += line.text.find(text) != std::string::npos;
+    return count;
+  }
+
+  struct Line {
+    engine::LogLevel level;
+    std::string text;
+  };
+  std::vector<Line> logs;
+  std::string data_dir;
+  engine::VirtualClock clock;
+
+ private:
+  int log_handle_ = 0;
+};
+
+}  // namespace test_support
