@@ -198,6 +198,8 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   }
   world.RemoveHook(hook);
   engine::Trace::Close();
+  // Ends what is still running (routines waiting past the end of the run) before the process exits.
+  world.Reset();
   world.SetClock(nullptr);
   return kExitOk;
 }
