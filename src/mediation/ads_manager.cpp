@@ -35,6 +35,20 @@ bool AdsManager::ShowCrosspromoNativeAd() {
 
 void AdsManager::HideCrosspromoNativeAd() { Ready(); }
 
+void AdsManager::ShowBanner(PlacementNames) { Ready(); }
+
 void AdsManager::HideBanner() { Ready(); }
+
+bool AdsManager::IsRewardVideoAvailable() {
+  Ready();
+  return false;
+}
+
+void AdsManager::ShowRewardedVideo() { Ready(); }
+
+void AdsManager::LevelStartEvent(int) { Ready(); }
+void AdsManager::LevelCompletedEvent(int) { Ready(); }
+void AdsManager::LevelFailedEvent(int) { Ready(); }
+void AdsManager::SceneLoadEvent(std::string_view) { Ready(); }
 
 }  // namespace hunt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "foundation/enums.h"
 
 namespace hunt {
@@ -14,9 +16,18 @@ class AdsManager {
   static bool IsBKInitialized();
 
   static bool ShowAds(PlacementNames placementName);
+  static void ShowBanner(PlacementNames placementName);
+  static void HideBanner();
   static bool ShowCrosspromoNativeAd();
   static void HideCrosspromoNativeAd();
-  static void HideBanner();
+  static bool IsRewardVideoAvailable();
+  static void ShowRewardedVideo();
+
+  // Analytics events forwarded to the mediation controller.
+  static void LevelStartEvent(int level);
+  static void LevelCompletedEvent(int level);
+  static void LevelFailedEvent(int level);
+  static void SceneLoadEvent(std::string_view sceneName);
 
  private:
   static bool Ready();

@@ -6,7 +6,11 @@ namespace hunt {
 
 void QNT_GameSettings::Awake() { ClaimPersistentInstance(instance_, this); }
 
-// Sliders and the quality drop-down arrive with the panel.
+// Sliders, the quality drop-down and the panel itself arrive with the settings screen.
 void QNT_GameSettings::LoadStoredValues() {}
+void QNT_GameSettings::OpenSettings(bool) {}
+void QNT_GameSettings::CloseSettings() {
+  if (OnGameSettingsClosed.HasListeners()) OnGameSettingsClosed.Invoke();
+}
 
 }  // namespace hunt

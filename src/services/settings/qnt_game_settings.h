@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 namespace hunt {
@@ -13,6 +14,12 @@ class QNT_GameSettings : public engine::Component {
 
   // Applies the save record's volumes and quality level at start-up.
   void LoadStoredValues();
+  // Shows the panel; `StopTime` slows play to the pause time scale while it is open.
+  void OpenSettings(bool StopTime);
+  void CloseSettings();
+
+  // Raised when the panel closes; the gameplay controller adds its close handler before opening.
+  static inline engine::Event<> OnGameSettingsClosed;
 
  protected:
   void Awake() override;

@@ -10,6 +10,10 @@ void QNT_SFXController::Awake() { ClaimPersistentInstance(instance_, this); }
 // requests have nothing to drive.
 void QNT_SFXController::LoadDefaultVolumes() {}
 void QNT_SFXController::PlaySingleSFX(SoundType) {}
+void QNT_SFXController::PlayMusicLoop(SoundType) {}
+void QNT_SFXController::StopMusicLoop() {}
 void QNT_SFXController::CrossFadeMusicLoop(SoundType) {}
+void QNT_SFXController::PauseMusicSource() {}
+void QNT_SFXController::ResumeMusicSource() {}
 
 }  // namespace hunt

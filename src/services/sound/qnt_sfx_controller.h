@@ -15,7 +15,12 @@ class QNT_SFXController : public engine::Component {
 
   void LoadDefaultVolumes();
   void PlaySingleSFX(SoundType audioType);
+  void PlayMusicLoop(SoundType audioType);
+  void StopMusicLoop();
   void CrossFadeMusicLoop(SoundType audioType);
+  // The background music source, held while a panel pauses play.
+  void PauseMusicSource();
+  void ResumeMusicSource();
 
  protected:
   void Awake() override;
