@@ -2,15 +2,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "flow/game_controller_scene.h"
 #include "flow/game_manager.h"
 #include "flow/qnt_game_controller.h"
 #include "mediation/brokett.h"
-#include "support/game_fixture.h"
 
 namespace hunt {
 namespace {
-
-using test_support::GameFixture;
 
 int CountNamed(const std::string& name) {
   int count = 0;
@@ -18,14 +16,15 @@ int CountNamed(const std::string& name) {
   return count;
 }
 
-class GameManagerTest : public GameFixture {
+class GameManagerTest : public test_scene::GameControllerTest {
  protected:
+  // A level of three objectives without a countdown. Every status check the facade makes counts
+  // one more completed objective, so CompletedObjectives counts the checks.
   QNT_GameController* MakeController() {
-    auto* object = engine::GameObject::Create("GameController");
-    object->tag = "GameController";
-    auto* controller = object->AddComponent<QNT_GameController>();
-    GameManager::Instance().InitializeGC();
-    return controller;
+    return Build([this](QNT_GameController& gc) {
+      AddObjective(gc, 1);
+      gc.Levels[0].EnableTimer = false;
+    });
   }
 };
 
@@ -57,30 +56,34 @@ TEST_F(GameManagerTest, ObjectiveCountStopsAtZeroAndStillReportsEachCompletion) 
   facade.ObjectiveComplete();
   facade.ObjectiveComplete();
   EXPECT_EQ(facade.Objectives, 0);
-  EXPECT_EQ(controller->StatusChecks, 2);
+  EXPECT_EQ(controller->CompletedObjectives, 2);
+  EXPECT_EQ(controller->RemainingObjectives, 0);
   facade.ObjectiveComplete();
   EXPECT_EQ(facade.Objectives, 0);
-  EXPECT_EQ(controller->StatusChecks, 3);
-  EXPECT_EQ(controller->LastReasonIndex, 0);
+  EXPECT_EQ(controller->CompletedObjectives, 3);
+  EXPECT_EQ(fired[1][0] + fired[1][1] + fired[1][2], 3);
 }
 
 TEST_F(GameManagerTest, NegativeObjectiveCountReportsNothing) {
   auto* controller = MakeController();
   GameManager::Instance().Objectives = -1;
   GameManager::Instance().ObjectiveComplete();
-  EXPECT_EQ(controller->StatusChecks, 0);
+  EXPECT_EQ(controller->CompletedObjectives, 0);
+  EXPECT_EQ(fired[1][0], 0);
   EXPECT_EQ(GameManager::Instance().Objectives, -1);
 }
 
 TEST_F(GameManagerTest, SecondLossOnlyWarns) {
   auto* controller = MakeController();
   auto& facade = GameManager::Instance();
-  facade.GameLoose(2);
-  facade.GameLoose(3);
+  facade.GameLoose(1);
+  facade.GameLoose(0);
   EXPECT_EQ(facade.CurrentGameState, GameState::GameLoose);
-  EXPECT_EQ(controller->StatusChecks, 1);
-  EXPECT_EQ(controller->LastReasonIndex, 2);
+  EXPECT_EQ(controller->CompletedObjectives, 1);
+  EXPECT_EQ(widgets.reasonText->text, "You shot a protected animal");
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Game loose is being called multiple times !"));
+  RunFor(1.1);
+  EXPECT_TRUE(Shown(widgets.levelFailed));
 }
 
 TEST_F(GameManagerTest, ReportsWithoutAControllerAreLoggedNotCrashes) {
