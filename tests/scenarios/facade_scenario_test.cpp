@@ -12,22 +12,24 @@ TEST(FacadeScenario, DemoButtonsReachTheGameplayController) {
   auto run = RunGame(data,
                      {{"seconds", 2},
                       {"start_scene", "GamePlay"},
-                      {"facade", {{"Objectives", 2}}},
+                      {"resources", {{"Content/GamePlay/Controller", {{"EnableBriefing", false}}}}},
                       {"steps",
-                       {{{"at", 0.1}, {"click", "TaskComplete"}},
-                        {{"at", 0.2}, {"click", "TaskComplete"}},
-                        {{"at", 0.3}, {"click", "TaskComplete"}},
-                        {{"at", 0.4}, {"click", "GameLoose"}},
-                        {{"at", 0.5}, {"click", "GameLoose"}},
-                        {{"at", 0.6}, {"click", "OpenStore"}},
-                        {{"at", 0.7}, {"probe", "GameController"}}}}},
+                       {{{"at", 0.1}, {"click", "PauseTimer"}},
+                        {{"at", 0.2}, {"probe", "TimerText"}},
+                        {{"at", 1.5}, {"probe", "TimerText"}},
+                        {{"at", 1.6}, {"click", "GameLoose"}},
+                        {{"at", 1.7}, {"click", "GameLoose"}},
+                        {{"at", 1.8}, {"click", "OpenStore"}},
+                        {{"at", 1.9}, {"probe", "GameController"}}}}},
                      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   for (auto& click : run.Events("click")) EXPECT_EQ(click["result"], "ok") << click.dump();
-  auto probe = run.Events("probe").at(0);
-  // Three objective reports (2 → 1 → 0 → 0) and one loss; the second loss only warns.
-  EXPECT_EQ(probe["components"]["QNT_GameController"]["StatusChecks"], 4);
-  EXPECT_EQ(probe["components"]["QNT_GameController"]["LastReasonIndex"], 0);
+  auto probes = run.Events("probe");
+  ASSERT_EQ(probes.size(), 3u);
+  // A paused timer does not tick.
+  EXPECT_EQ(probes[0]["components"]["Text"]["text"], probes[1]["components"]["Text"]["text"]);
+  // The first loss counted the objective in play; the second only warns.
+  EXPECT_EQ(probes[2]["components"]["QNT_GameController"]["CompletedObjectives"], 1);
   EXPECT_TRUE(run.HasLog("warning", "Game loose is being called multiple times !"));
   EXPECT_TRUE(run.HasLog("warning", "StoreManager Instace not found !"));
 }

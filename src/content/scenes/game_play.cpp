@@ -1,39 +1,48 @@
+#include <algorithm>
+
+#include "content/gameplay/controller_content.h"
+#include "content/gameplay/gameplay_hud.h"
+#include "content/gameplay/hunter_content.h"
+#include "content/gameplay/level_content.h"
+#include "content/gameplay/reason_content.h"
+#include "content/gameplay/tutorial_content.h"
 #include "content/scenes/scenes.h"
-#include "content/ui_factory.h"
-#include "engine/core/application.h"
-#include "flow/qnt_demo.h"
 #include "flow/qnt_game_controller.h"
+#include "hunting/hunt_director.h"
 
 namespace hunt::content {
+namespace {
+
+int MostRewards(const std::vector<LevelContent>& levels, const LevelContent& survival) {
+  size_t most = survival.record.LevelRewards.size();
+  for (const auto& level : levels) most = std::max(most, level.record.LevelRewards.size());
+  return static_cast<int>(most);
+}
+
+}  // namespace
 
 void BuildGamePlay() {
+  // Created first so it wakes first in the scene's batch: it switches every level off before
+  // anything on a level that will not be played can wake.
   auto* controller_object = engine::GameObject::Create("GameController");
   controller_object->tag = "GameController";
-  controller_object->AddComponent<QNT_GameController>();
+  auto* controller = controller_object->AddComponent<QNT_GameController>();
+  engine::Ref<QNT_GameController> controller_ref(controller);
 
-  auto* canvas = MakeCanvas("Canvas");
-  auto* title = MakeRect("Title", &canvas->transform(), {0.5f, 0.9f}, {1200, 100});
-  AddText(title, "Hunt", 64);
+  engine::GameObject::Create("HuntDirector")->AddComponent<HuntDirector>();
 
-  // The development build's test buttons drive the facade the way gameplay scripts do.
-  auto* demo_object = MakeRect("QNT_Demo", &canvas->transform(), {0.12f, 0.5f}, {360, 720});
-  auto* demo = demo_object->AddComponent<QNT_Demo>();
-  engine::Ref<QNT_Demo> bound(demo);
-  struct DemoButton {
-    const char* name;
-    float y;
-    std::function<void()> call;
-  };
-  DemoButton buttons[] = {
-      {"TaskComplete", 0.9f, [bound] { if (bound) bound->TaskComplete(); }},
-      {"GameLoose", 0.75f, [bound] { if (bound) bound->GameLoose(0); }},
-      {"PauseTimer", 0.6f, [bound] { if (bound) bound->PauseTimer(); }},
-      {"ResumeTimer", 0.45f, [bound] { if (bound) bound->ResumeTimer(); }},
-      {"SwitchPlayer", 0.3f, [bound] { if (bound) bound->SwitchPlayer(2); }},
-      {"OpenStore", 0.15f, [bound] { if (bound) bound->OpenStore(); }},
-  };
-  for (auto& b : buttons) MakeButton(b.name, &demo_object->transform(), b.name, {0.5f, b.y}, {320, 90}, b.call);
-  demo_object->SetActive(engine::Application::isEditor());
+  auto levels = BuildLevels();
+  auto survival = BuildSurvivalLevel();
+  auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
+  controller->Players = BuildHunters(hud.player_controls->transform());
+  for (const auto& level : levels) BuildTutorial(level, hud);
+  BuildTutorial(survival, hud);
+
+  controller->Interface = hud.ui;
+  for (auto& level : levels) controller->Levels.push_back(std::move(level.record));
+  controller->SurvivalLevel = std::move(survival.record);
+  controller->Reasons = LoadReasons();
+  ApplyControllerSettings(*controller, static_cast<int>(controller->Levels.size()));
 }
 
 }  // namespace hunt::content

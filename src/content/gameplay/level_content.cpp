@@ -1,0 +1,160 @@
+#include "content/gameplay/level_content.h"
+
+#include <fmt/format.h>
+
+#include "content/gameplay/scene_objects.h"
+#include "engine/core/debug.h"
+
+namespace hunt::content {
+namespace {
+
+constexpr const char* kLevelsAsset = "Content/GamePlay/Levels";
+constexpr const char* kSurvivalAsset = "Content/GamePlay/SurvivalLevel";
+
+// A child container made on first use, so a level without items has no empty "Items" object.
+class Container {
+ public:
+  Container(engine::Transform& parent, std::string name) : parent_(parent), name_(std::move(name)) {}
+  engine::Transform& Get() {
+    if (!object_) object_ = engine::GameObject::Create(name_, &parent_);
+    return object_->transform();
+  }
+
+ private:
+  engine::Transform& parent_;
+  std::string name_;
+  engine::GameObject* object_ = nullptr;
+};
+
+PlayerSpawn BuildSpawn(const ContentReader& data, engine::Transform& container, const std::string& name) {
+  PlayerSpawn spawn;
+  data.Read("PlayerIndex", spawn.PlayerIndex);
+  auto* point = engine::GameObject::Create(name, &container);
+  ApplyPlacement(data, point->transform());
+  spawn.SpawnPoint = point;
+  return spawn;
+}
+
+void BuildPlayerSpawns(const ContentReader& data, engine::Transform& root, LevelData& record) {
+  // The controller destroys this container once a level-mode level is active.
+  auto* spawns = engine::GameObject::Create("PlayerSpawns", &root);
+  record.PrimaryPlayer = BuildSpawn(data.Child("PrimaryPlayer"), spawns->transform(), "PrimarySpawnPoint");
+  data.Read("EnableSecondaryPlayers", record.EnableSecondaryPlayers);
+  data.ForEach("SecondaryPlayers", [&](const ContentReader& secondary, int) {
+    auto name = fmt::format("SecondarySpawnPoint{}", record.SecondaryPlayers.size() + 1);
+    record.SecondaryPlayers.push_back(BuildSpawn(secondary, spawns->transform(), name));
+  });
+}
+
+void BuildItems(const ContentReader& data, engine::Transform& root, LevelData& record) {
+  Container items(root, "Items");
+  Container spawns(root, "ItemSpawns");
+  data.ForEach("Items", [&](const ContentReader& entry, int index) {
+    auto item = entry.OptionalChild("Item");
+    auto spawn = entry.OptionalChild("SpawnPoint");
+    if (!item || !spawn) {
+      engine::Debug::LogError(fmt::format("{}: an item needs an \"Item\" and a \"SpawnPoint\" object; skipped",
+                                          entry.context()));
+      return;
+    }
+    auto* object = BuildSceneObject(*item, &items.Get(), fmt::format("Item{}", index + 1));
+    auto* point = engine::GameObject::Create(object->name + "SpawnPoint", &spawns.Get());
+    ApplyPlacement(*spawn, point->transform());
+    record.Items.push_back({object, point});
+  });
+}
+
+void BuildObjectives(const ContentReader& data, engine::Transform& root, LevelData& record) {
+  Container markers(root, "ObjectiveMarkers");
+  data.ForEach("Objectives", [&](const ContentReader& entry, int) {
+    ObjectivesInfo objective;
+    entry.Read("Instruction", objective.Instruction);
+    if (auto marker = entry.OptionalChild("Marker")) {
+      auto name = fmt::format("ObjectiveMarker{}", record.Objectives.size() + 1);
+      objective.ObjectiveMarker = BuildSceneObject(*marker, &markers.Get(), name);
+    }
+    record.Objectives.push_back(std::move(objective));
+  });
+}
+
+std::optional<RewardInfo> ReadBracket(const ContentReader& data) {
+  RewardInfo bracket;
+  if (!data.ReadPair("MinMaxTime", bracket.MinTime, bracket.MaxTime)) {
+    engine::Debug::LogError(fmt::format("{}: a bracket needs \"MinMaxTime\" [min, max]; skipped", data.context()));
+    return std::nullopt;
+  }
+  data.Read("RewardAmount", bracket.RewardAmount);
+  return bracket;
+}
+
+void ReadRewards(const ContentReader& data, LevelData& record) {
+  data.Read("EnableRewards", record.EnableRewards);
+  data.ForEach("LevelRewards", [&](const ContentReader& entry, int) {
+    RewardData reward;
+    // A wrong currency would pay the amount into the wrong balance.
+    if (entry.ReadQuietly("RewardType", reward.RewardType) == MemberRead::WrongType) {
+      engine::Debug::LogError(
+          fmt::format("{}: member \"RewardType\" is not \"Coins\" or \"Other\"; reward skipped", entry.context()));
+      return;
+    }
+    entry.ForEach("RewardConditions", [&](const ContentReader& condition, int) {
+      if (auto bracket = ReadBracket(condition)) reward.RewardConditions.push_back(*bracket);
+    });
+    record.LevelRewards.push_back(std::move(reward));
+  });
+  // The rewards are paid by the share of level time left, which needs a level time.
+  if (record.EnableRewards && record.LevelTimeSeconds() <= 0) {
+    engine::Debug::LogError(
+        fmt::format("{}: rewards need a level time above 0 seconds; rewards switched off", data.context()));
+    record.EnableRewards = false;
+  }
+}
+
+LevelContent BuildLevelFromAsset(const char* path, const std::string& default_root_name) {
+  auto asset = LoadContentAsset(path);
+  return BuildLevel(ContentReader(asset, path), default_root_name);
+}
+
+}  // namespace
+
+LevelContent BuildLevel(const ContentReader& data, const std::string& default_root_name) {
+  LevelContent level;
+  level.context = data.context();
+  LevelData& record = level.record;
+  data.Read("LevelName", record.LevelName);
+  data.Read("LevelBrief", record.LevelBrief);
+
+  auto* root = engine::GameObject::Create(ReadObjectName(data, "ObjectName", default_root_name));
+  record.LevelObject = root;
+  data.ForEach("Objects", [&](const ContentReader& object, int index) {
+    BuildSceneObject(object, &root->transform(), fmt::format("Object{}", index + 1));
+  });
+  BuildPlayerSpawns(data, root->transform(), record);
+  BuildItems(data, root->transform(), record);
+  BuildObjectives(data, root->transform(), record);
+
+  data.Read("EnableTimer", record.EnableTimer);
+  data.Read("Minutes", record.Minutes);
+  data.Read("Seconds", record.Seconds);
+  ReadRewards(data, record);
+
+  if (auto tutorial = data.OptionalChild("Tutorial")) level.tutorial = tutorial->raw();
+  return level;
+}
+
+std::vector<LevelContent> BuildLevels() {
+  auto asset = LoadContentAsset(kLevelsAsset);
+  ContentReader levels(asset, kLevelsAsset);
+  std::vector<LevelContent> built;
+  levels.ForEach(
+      "Levels",
+      [&](const ContentReader& level, int index) {
+        built.push_back(BuildLevel(level, fmt::format("Level{}", index + 1)));
+      },
+      ContentReader::BadElements::KeepAsEmpty);
+  return built;
+}
+
+LevelContent BuildSurvivalLevel() { return BuildLevelFromAsset(kSurvivalAsset, "SurvivalLevel"); }
+
+}  // namespace hunt::content

@@ -1,0 +1,55 @@
+#pragma once
+
+// The gameplay scene's designer data, under assets/Resources/Content/GamePlay/ (each file's
+// members are listed where it is read):
+//   Levels.json         {"Levels": [level...]}           level n is entry n-1 (below)
+//   SurvivalLevel.json  one level                         (below)
+//   Hunters.json        {"Hunters": [hunter...]}          hunter_content.h
+//   Reasons.json        {"Reasons": [reason...]}          reason_content.h
+//   Controller.json     the controller's scene settings   controller_content.h
+// A level's "Tutorial" member is described in tutorial_content.h. Scenario and test overrides are
+// merged over these files by engine::Resources.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/gameplay/content_reader.h"
+#include "flow/level_data.h"
+
+namespace hunt::content {
+
+// One level as the scene builds it: its record for the gameplay controller and, for a tutorial
+// level, the tutorial's designer data (built once the interface exists).
+struct LevelContent {
+  LevelData record;
+  std::optional<nlohmann::ordered_json> tutorial;
+  std::string context;  // where the level's data came from, for log lines
+};
+
+// Builds the level's objects as a new root and fills its record.
+//
+// Level data members: "LevelName", "ObjectName" (the root object's name, `default_root_name` when
+// absent), "LevelBrief", "PrimaryPlayer" and "SecondaryPlayers" ({"PlayerIndex", "Position",
+// "Rotation"}), "EnableSecondaryPlayers", "Items" ({"Item": scene object, "SpawnPoint": placement}),
+// "Objectives" ({"Instruction", "Marker": scene object}), "EnableTimer", "Minutes", "Seconds",
+// "EnableRewards", "LevelRewards" ({"RewardType": "Coins"|"Other", "RewardConditions":
+// [{"MinMaxTime": [min, max], "RewardAmount"}]}), "Objects" (scene objects: ground, targets,
+// flocks...) and "Tutorial" (kept as data). Scene objects have the form of BuildSceneObject.
+//
+// The root holds "PlayerSpawns" (the primary spawn point "PrimarySpawnPoint" and the secondary
+// ones "SecondarySpawnPoint1"...), "Items" with "ItemSpawns", "ObjectiveMarkers" and the
+// "Objects". The primary spawn point always exists, at the origin when the data has none.
+LevelContent BuildLevel(const ContentReader& data, const std::string& default_root_name);
+
+// Every level of "Content/GamePlay/Levels" ({"Levels": [level...]}), level n from entry n-1. An
+// entry that is not an object is logged and built from defaults, so later levels keep their
+// numbers.
+std::vector<LevelContent> BuildLevels();
+
+// The survival level of "Content/GamePlay/SurvivalLevel" (one level object).
+LevelContent BuildSurvivalLevel();
+
+}  // namespace hunt::content
