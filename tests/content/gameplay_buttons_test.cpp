@@ -20,15 +20,6 @@ using engine::ClickResult;
 
 class GamePlayButtonsTest : public GamePlayFixture {
  protected:
-  ClickResult Press(std::string_view path) {
-    auto* target = At(path);
-    EXPECT_NE(target, nullptr) << path;
-    return engine::Click(target);
-  }
-  bool Shown(std::string_view path) {
-    auto* object = At(path);
-    return object && object->activeInHierarchy();
-  }
   // Opens a level and dismisses its brief with the brief's own button.
   QNT_GameController* Play(int level, GameMode mode = GameMode::LevelMode) {
     auto* controller = Open(level, mode);

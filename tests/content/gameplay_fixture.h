@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "flow/game_manager.h"
+#include "engine/ui/pointer.h"
 #include "flow/qnt_game_controller.h"
 #include "support/game_fixture.h"
 
@@ -46,6 +47,17 @@ class GamePlayFixture : public test_support::GameFixture {
       if (auto* found = root->transform().Find(path.substr(slash + 1))) return &found->gameObject();
     }
     return nullptr;
+  }
+
+  // A tap on the object at `path`, through the same checks as a pointer.
+  engine::ClickResult Press(std::string_view path) {
+    auto* target = At(path);
+    EXPECT_NE(target, nullptr) << path;
+    return engine::Click(target);
+  }
+  static bool Shown(std::string_view path) {
+    auto* object = At(path);
+    return object && object->activeInHierarchy();
   }
 
   static std::string PathOf(const engine::Component* component) {

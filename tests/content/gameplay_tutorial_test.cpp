@@ -18,15 +18,6 @@ using engine::ClickResult;
 
 class GamePlayTutorialTest : public GamePlayFixture {
  protected:
-  ClickResult Press(std::string_view path) {
-    auto* target = At(path);
-    EXPECT_NE(target, nullptr) << path;
-    return engine::Click(target);
-  }
-  bool Shown(std::string_view path) {
-    auto* object = At(path);
-    return object && object->activeInHierarchy();
-  }
   static bool SameRect(const engine::Rect& a, const engine::Rect& b) {
     return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f && std::abs(a.width - b.width) < 0.01f &&
            std::abs(a.height - b.height) < 0.01f;
