@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "foundation/persistent_instance.h"
 #include "foundation/shared_utils.h"
 
 namespace hunt {
@@ -21,12 +22,7 @@ engine::Ref<FadeSystem>& InstanceSlot() {
 FadeSystem* FadeSystem::Instance() { return InstanceSlot().Get(); }
 
 void FadeSystem::Awake() {
-  auto& instance = InstanceSlot();
-  if (instance && instance.Get() != this) {
-    engine::DestroyImmediate(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimPersistentInstance(InstanceSlot(), this)) return;
   const char* cover = nullptr;
   switch (SharedUtils::GameOrientation) {
     case Orientation::Landscape: cover = "Varnel/FadeSystem/Fader (Landscape)"; break;
@@ -34,7 +30,6 @@ void FadeSystem::Awake() {
   }
   if (cover) engine::Resources::Instantiate(cover, &transform());
   fadeAnim = GetComponentInChildren<engine::Animator>(true);
-  engine::DontDestroyOnLoad(&gameObject());
 }
 
 void FadeSystem::LoadScene(std::optional<std::string> sceneName) {

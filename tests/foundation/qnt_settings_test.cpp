@@ -6,7 +6,7 @@
 #include "engine/core/texture.h"
 #include "foundation/log_capture.h"
 #include "foundation/shared_utils.h"
-#include "foundation/temp_folder.h"
+#include "support/temp_folder.h"
 #include "mediation/bk_settings.h"
 
 namespace hunt {
@@ -43,7 +43,7 @@ TEST_F(QNTSettingsTest, ShippedAssetsLoadWithoutComplaint) {
 
 TEST_F(QNTSettingsTest, WithoutAnAssetTheConstructorValuesApply) {
   std::string saved_root = engine::Resources::Root();
-  testing::TempFolder empty;
+  test_support::TempFolder empty;
   engine::Resources::SetRoot(empty.path());
   const auto& s = QNTSettings::Instance();
   engine::Resources::SetRoot(saved_root);

@@ -7,7 +7,7 @@
 
 #include "engine/core/resources.h"
 #include "foundation/log_capture.h"
-#include "foundation/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace hunt {
 namespace {
@@ -107,7 +107,7 @@ class ProjectMetaTest : public SharedUtilsTest {
   }
   void WriteMeta(const std::string& text) { std::ofstream(project_ / "ProjectSettings/ProjectMeta.asset") << text; }
 
-  testing::TempFolder project_;
+  test_support::TempFolder project_;
   std::string saved_root_;
 };
 

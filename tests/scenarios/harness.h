@@ -5,23 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_folder.h"
+
 namespace scenario_test {
 
 using Json = nlohmann::ordered_json;
 
-// A fresh data folder for one test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+// A fresh data folder for one run, removed afterwards.
+using test_support::TempFolder;
 
 struct RunResult {
   int exit_status = -1;

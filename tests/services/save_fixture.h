@@ -12,7 +12,7 @@
 #include "engine/core/files.h"
 #include "foundation/log_capture.h"
 #include "foundation/shared_utils.h"
-#include "foundation/temp_folder.h"
+#include "support/temp_folder.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
@@ -41,7 +41,7 @@ class SaveTest : public ::testing::Test {
     QNT_SaveSystem::LoadProgress();
   }
 
-  TempFolder data_;
+  test_support::TempFolder data_;
   LogCapture log_;
 };
 

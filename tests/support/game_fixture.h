@@ -19,6 +19,7 @@
 #include "foundation/shared_utils.h"
 #include "mediation/bk_settings.h"
 #include "services/save/save_data.h"
+#include "support/temp_folder.h"
 
 namespace test_support {
 
@@ -27,9 +28,6 @@ namespace test_support {
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "huntgame-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    data_dir = pattern;
     engine::Application::SetPersistentDataPath(data_dir);
     engine::Application::SetEditor(false);
     ResetRun();
@@ -41,8 +39,6 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     engine::Debug::RemoveListener(log_handle_);
     ResetRun();
-    std::error_code ignored;
-    std::filesystem::remove_all(data_dir, ignored);
   }
 
   void ResetRun() {
@@ -87,7 +83,8 @@ class GameFixture : public ::testing::Test {
     std::string text;
   };
   std::vector<Line> logs;
-  std::string data_dir;
+  test_support::TempFolder data_folder;
+  std::string data_dir = data_folder.path();
   engine::VirtualClock clock;
 
  private:

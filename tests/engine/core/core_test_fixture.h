@@ -17,6 +17,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing_core {
 
@@ -79,17 +80,12 @@ class DataFolderFixture : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "huntgame-core-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     Application::SetPersistentDataPath(folder_.string());
     PlayerPrefs::Unload();
   }
 
   void TearDown() override {
     PlayerPrefs::Unload();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
     CoreFixture::TearDown();
   }
 
@@ -102,7 +98,8 @@ class DataFolderFixture : public CoreFixture {
     return names;
   }
 
-  std::filesystem::path folder_;
+  test_support::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.path();
 };
 
 }  // namespace engine::testing_core

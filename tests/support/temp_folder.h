@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace hunt::testing {
+namespace test_support {
 
 class TempFolder {
  public:
@@ -25,10 +25,12 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+  // The path of `name` inside the folder.
+  std::string File(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+  std::string operator/(const std::string& name) const { return File(name); }
 
  private:
   std::string path_;
 };
 
-}  // namespace hunt::testing
+}  // namespace test_support
