@@ -29,9 +29,10 @@ nlohmann::ordered_json SnapshotObjects() {
   return objects;
 }
 
-engine::GameObject* FindObject(std::string_view path, bool include_inactive) {
-  if (auto* active = engine::GameObject::Find(path)) return active;
-  if (!include_inactive) return nullptr;
+engine::GameObject* FindObject(std::string_view path, Lookup lookup) {
+  if (lookup == Lookup::ActiveFirst) {
+    if (auto* active = engine::GameObject::Find(path)) return active;
+  }
   engine::GameObject* found = nullptr;
   bool by_path = path.find('/') != std::string_view::npos;
   engine::ForEachObject(

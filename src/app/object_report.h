@@ -16,8 +16,12 @@ nlohmann::ordered_json ReportComponents(const engine::GameObject& object);
 // Every loaded object: path, active flag and components, depth first.
 nlohmann::ordered_json SnapshotObjects();
 
-// By "/"-path from a root, or a bare name. `include_inactive` finds inactive objects too (probes);
-// otherwise the first active match.
-engine::GameObject* FindObject(std::string_view path, bool include_inactive);
+enum class Lookup {
+  ActiveFirst,  // the first active match, else the first inactive one (taps report it inactive)
+  Any,          // the first match in tree order, active or not (probes)
+};
+
+// By "/"-path from a root, or a bare name; null when nothing matches.
+engine::GameObject* FindObject(std::string_view path, Lookup lookup);
 
 }  // namespace hunt::app

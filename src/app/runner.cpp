@@ -80,13 +80,13 @@ std::string PathArgument(const ScenarioStep& step) {
 }
 
 void Click(const std::string& path) {
-  engine::GameObject* target = FindObject(path, true);
+  engine::GameObject* target = FindObject(path, Lookup::ActiveFirst);
   auto result = target ? engine::Click(target) : engine::ClickResult::NotFound;
   engine::Trace::Emit("click", {{"path", path}, {"result", engine::ToString(result)}});
 }
 
 void Probe(const std::string& path) {
-  engine::GameObject* target = FindObject(path, true);
+  engine::GameObject* target = FindObject(path, Lookup::Any);
   Json fields = {{"path", path}, {"found", target != nullptr}};
   fields["active"] = target ? target->activeInHierarchy() : false;
   fields["components"] = target ? ReportComponents(*target) : Json::object();
@@ -95,7 +95,7 @@ void Probe(const std::string& path) {
 
 void SetSlider(const ScenarioStep& step) {
   auto path = PathArgument(step);
-  auto* target = FindObject(path, false);
+  auto* target = engine::GameObject::Find(path);
   auto* slider = target ? target->GetComponent<engine::Slider>() : nullptr;
   if (!slider) {
     engine::Debug::LogWarning(fmt::format("Scenario: no active slider at \"{}\".", path));
@@ -106,7 +106,7 @@ void SetSlider(const ScenarioStep& step) {
 
 void SetDropdown(const ScenarioStep& step) {
   auto path = PathArgument(step);
-  auto* target = FindObject(path, false);
+  auto* target = engine::GameObject::Find(path);
   auto* dropdown = target ? target->GetComponent<engine::Dropdown>() : nullptr;
   if (!dropdown) {
     engine::Debug::LogWarning(fmt::format("Scenario: no active drop-down at \"{}\".", path));
