@@ -15,7 +15,6 @@ class Application {
 
   static std::string productName() { return "Hunting Season"; }
   static std::string version() { return "0.1.0"; }
-  static std::string companyName() { return "Hollowpine Games"; }
 
   // Opens an http or https address in the system browser: no leading '-', no control or space
   // characters, at most 2048 characters. Handed to xdg-open as one argument, never through a
