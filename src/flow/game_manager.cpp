@@ -11,6 +11,7 @@
 #include "flow/qnt_game_controller.h"
 #include "foundation/qnt_settings.h"
 #include "mediation/brokett.h"
+#include "mediation/shared_identity.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 #include "services/sound/qnt_sfx_controller.h"
@@ -51,7 +52,7 @@ void GameManager::InitializeGame() {
 }
 
 void GameManager::CreateKitObjects() {
-  QNTSettings::OverrideSharedData();
+  OverrideSharedData();
   auto* fader = engine::GameObject::Create("FadeSystem");
   fader->AddComponent<FadeSystem>();
   if (!engine::FindObjectOfType<Brokett>()) {

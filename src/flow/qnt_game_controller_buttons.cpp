@@ -14,8 +14,8 @@
 #include "flow/qnt_game_controller.h"
 #include "foundation/qnt_settings.h"
 #include "foundation/shared_utils.h"
-#include "hunting/hunt_director.h"
-#include "hunting/mouse_lock.h"
+#include "engine/input/cursor.h"
+#include "flow/rewarded_video_receiver.h"
 #include "mediation/ads_manager.h"
 #include "mediation/brokett.h"
 #include "services/settings/qnt_game_settings.h"
@@ -71,7 +71,9 @@ void QNT_GameController::HideLevelBrief() {
   ButtonPressedSFX();
   GameManager::Instance().CurrentGameState = GameState::GameResumed;
   SetShown(Interface.LevelBrief, false);
-  MouseLock::MouseLocked = true;
+  // Locked and hidden, as the first-person input's cursor switch does.
+  engine::Cursor::SetVisible(false);
+  engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
 }
 
 void QNT_GameController::ButtonPressedSFX() {
@@ -139,7 +141,7 @@ void QNT_GameController::CheckForRewardVideo() {
 
 void QNT_GameController::WatchRewardedVideo() {
   if (engine::Application::isEditor()) {
-    if (auto* director = HuntDirector::Instance()) director->Reward();
+    if (auto* receiver = FindRewardedVideoReceiver()) receiver->Reward();
   } else {
     // One subscription per request: a completed video pays every request still waiting.
     Brokett::OnRewardedVideoCompleted.Add(this, &QNT_GameController::GiveRewardForVideo);
@@ -148,7 +150,7 @@ void QNT_GameController::WatchRewardedVideo() {
 }
 
 void QNT_GameController::GiveRewardForVideo() {
-  if (auto* director = HuntDirector::Instance()) director->Reward();
+  if (auto* receiver = FindRewardedVideoReceiver()) receiver->Reward();
   Brokett::OnRewardedVideoCompleted.Remove(this, &QNT_GameController::GiveRewardForVideo);
 }
 

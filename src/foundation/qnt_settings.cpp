@@ -7,7 +7,6 @@
 #include "engine/core/texture.h"
 #include "foundation/qnt_settings_asset.h"
 #include "foundation/shared_utils.h"
-#include "mediation/bk_settings.h"
 
 namespace hunt {
 namespace {
@@ -128,7 +127,7 @@ void QNTSettings::OverridePlacements(std::shared_ptr<PlacementList> placements) 
   Instance().AdPlacement = placements ? std::move(placements) : std::make_shared<PlacementList>();
 }
 
-void QNTSettings::OverrideSharedData() {
+void QNTSettings::OverrideSharedUtils() {
   const auto& settings = Instance();
   ProjectInfo info = GetProjectInfo();
 
@@ -141,10 +140,6 @@ void QNTSettings::OverrideSharedData() {
   // The servers know UDP builds by their Google entry; the mediation settings keep UDP.
   SharedUtils::Platform = settings.Platform == Platforms::UDP ? Platforms::Google : settings.Platform;
   SharedUtils::Category = info.Category;
-
-  BKSettings::SetPlatform(settings.Platform);
-  BKSettings::SetLogs(settings.EnableLogs);
-  BKSettings::SetBrand(info.Brand);
 }
 
 void QNTSettings::SetTotalPlayers(int32_t PlayersCount) { Instance().TotalPlayers = PlayersCount; }

@@ -67,8 +67,9 @@ class QNTSettings {
                                       hunt::CampaignType campaignOverride);
   // Stores the list itself: later changes through the caller's pointer are seen here.
   static void OverridePlacements(std::shared_ptr<PlacementList> placements);
-  // Copies the project's identity into SharedUtils and into the mediation settings.
-  static void OverrideSharedData();
+  // Copies the project's identity into SharedUtils. The whole push, which also reaches the
+  // mediation settings, is OverrideSharedData() in mediation/shared_identity.h: call that one.
+  static void OverrideSharedUtils();
   static void SetTotalPlayers(int32_t PlayersCount);
 
   // Maintenance of the asset for the maker's tools; no run-time caller.

@@ -2,9 +2,10 @@
 
 namespace hunt {
 
-// Whether the cursor is held locked for aiming; the first-person input applies it every frame.
+// The static switch of the mouse cursor: locked and hidden, or free and visible. Write-only: the
+// cursor itself (engine::Cursor) holds the state.
 struct MouseLock {
-  static inline bool MouseLocked = false;
+  static void SetMouseLocked(bool locked);
 };
 
 }  // namespace hunt

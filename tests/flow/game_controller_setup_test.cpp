@@ -5,7 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "flow/game_controller_scene.h"
-#include "hunting/mouse_lock.h"
+#include "engine/input/cursor.h"
 
 namespace hunt::test_scene {
 namespace {
@@ -250,7 +250,7 @@ TEST_F(GameControllerSetupTest, SurvivalChosenInTheMenuSpawnsAtTheSurvivalSpawn)
 }
 
 TEST_F(GameControllerSetupTest, BriefingPausesTheLevelUntilTheBriefIsDismissed) {
-  MouseLock::MouseLocked = false;
+  engine::Cursor::ResetForRun();
   auto* controller = Build([](QNT_GameController& gc) { gc.EnableBriefing = true; });
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.01f);
   EXPECT_EQ(Facade().CurrentGameState, GameState::GamePaused);
@@ -264,7 +264,8 @@ TEST_F(GameControllerSetupTest, BriefingPausesTheLevelUntilTheBriefIsDismissed) 
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(Facade().CurrentGameState, GameState::GameResumed);
   EXPECT_FALSE(Shown(widgets.levelBrief));
-  EXPECT_TRUE(MouseLock::MouseLocked);
+  EXPECT_FALSE(engine::Cursor::visible());
+  EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::Locked);
   // The tick that was due while paused comes within the next game-time second and counts.
   RunFor(1.1);
   EXPECT_EQ(controller->LevelTime, 119);

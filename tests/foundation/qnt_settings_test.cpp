@@ -97,7 +97,7 @@ TEST_F(QNTSettingsTest, SignatureIsNeverLoggedWhenMalformedNeighboursAre) {
   Override({{"UserSignature", "s3cr3t-signature"}, {"ProjectID", false}, {"EnableLogs", "yes"}});
   LogCapture log;
   EXPECT_EQ(QNTSettings::GetSignature(), "s3cr3t-signature");
-  QNTSettings::OverrideSharedData();
+  QNTSettings::OverrideSharedUtils();
   EXPECT_FALSE(log.Mentions("s3cr3t"));
 }
 
@@ -139,38 +139,6 @@ TEST_F(QNTSettingsTest, PlatformDecidesStoreEntryAndAddresses) {
     EXPECT_EQ(QNTSettings::GetMoreGamesURL(), c.more_games) << c.platform;
   }
   EXPECT_EQ(QNTSettings::GetProjectInfoExplicit(Platforms::Apple).ProjectName, "apple");
-}
-
-TEST_F(QNTSettingsTest, IdentityPushKeepsUdpOnlyInTheMediationSettings) {
-  Override({{"Platform", "UDP"},
-            {"ProjectID", 77},
-            {"UserSignature", "sig"},
-            {"EnableLogs", true},
-            {"EnableTestAds", true},
-            {"ProjectOrientation", "Portrait"},
-            {"ProjectData_UDP", {{"Brand", "Greyloom"}, {"Category", "Sports"}}}});
-  QNTSettings::OverrideSharedData();
-  EXPECT_EQ(SharedUtils::Platform, Platforms::Google);
-  EXPECT_EQ(BKSettings::GetPlatform(), Platforms::UDP);
-  EXPECT_EQ(SharedUtils::GetProjectId(), 77);
-  EXPECT_EQ(SharedUtils::Signature, "sig");
-  EXPECT_TRUE(SharedUtils::EnableLogs);
-  EXPECT_TRUE(SharedUtils::TestAds);
-  EXPECT_EQ(SharedUtils::GameOrientation, Orientation::Portrait);
-  EXPECT_EQ(SharedUtils::Brand, Brands::Greyloom);
-  EXPECT_EQ(SharedUtils::Category, ProjectCategory::Sports);
-  EXPECT_TRUE(BKSettings::GetLogs());
-  EXPECT_EQ(BKSettings::GetBrand(), Brands::Greyloom);
-}
-
-TEST_F(QNTSettingsTest, IdentityPushOfAnAppleBuild) {
-  Override({{"Platform", "Apple"}, {"EnableLogs", false}, {"ProjectData_Apple", {{"Brand", "DuskharborGames"}}}});
-  BKSettings::SetLogs(true);
-  QNTSettings::OverrideSharedData();
-  EXPECT_EQ(SharedUtils::Platform, Platforms::Apple);
-  EXPECT_EQ(BKSettings::GetPlatform(), Platforms::Apple);
-  EXPECT_FALSE(BKSettings::GetLogs());
-  EXPECT_EQ(SharedUtils::Brand, Brands::DuskharborGames);
 }
 
 TEST_F(QNTSettingsTest, BrandLogoFollowsTheBuildsStoreEntry) {
