@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "content/gameplay/controller_content.h"
-#include "content/gameplay/gameplay_hud.h"
-#include "content/gameplay/hunter_content.h"
-#include "content/gameplay/level_content.h"
-#include "content/gameplay/reason_content.h"
-#include "content/gameplay/tutorial_content.h"
+#include "content/scenes/game_play/controller_content.h"
+#include "content/scenes/game_play/gameplay_hud.h"
+#include "content/scenes/game_play/hunter_content.h"
+#include "content/scenes/game_play/level_content.h"
+#include "content/scenes/game_play/reason_content.h"
+#include "content/scenes/game_play/tutorial_content.h"
 #include "content/scenes/scenes.h"
 #include "flow/qnt_game_controller.h"
 #include "hunting/hunt_director.h"

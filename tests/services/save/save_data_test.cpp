@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/save_fixture.h"
+#include "services/save/save_fixture.h"
 
 namespace hunt {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
-#include "gameplay_fixture.h"
+#include "content/scenes/game_play/fixture.h"
 #include "hunting/hunt_director.h"
 #include "services/save/save_data.h"
 

@@ -1,8 +1,8 @@
-#include "content/gameplay/reason_content.h"
+#include "content/scenes/game_play/reason_content.h"
 
 #include <fmt/format.h>
 
-#include "content/gameplay/content_reader.h"
+#include "content/scenes/game_play/content_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/resources.h"
 

@@ -1,11 +1,11 @@
-#include "content/gameplay/tutorial_content.h"
+#include "content/scenes/game_play/tutorial_content.h"
 
 #include <string>
 
 #include <fmt/format.h>
 
-#include "content/gameplay/content_reader.h"
-#include "content/gameplay/widget_helpers.h"
+#include "content/scenes/game_play/content_reader.h"
+#include "content/scenes/game_play/widget_helpers.h"
 #include "content/ui_factory.h"
 #include "engine/core/debug.h"
 #include "engine/ui/button.h"

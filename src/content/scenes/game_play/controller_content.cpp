@@ -1,8 +1,8 @@
-#include "content/gameplay/controller_content.h"
+#include "content/scenes/game_play/controller_content.h"
 
 #include <fmt/format.h>
 
-#include "content/gameplay/content_reader.h"
+#include "content/scenes/game_play/content_reader.h"
 #include "engine/core/debug.h"
 #include "flow/qnt_game_controller.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/game_tutorial.h"
-#include "gameplay_fixture.h"
+#include "content/scenes/game_play/fixture.h"
 
 namespace hunt {
 namespace {

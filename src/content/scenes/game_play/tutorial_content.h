@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/gameplay/gameplay_hud.h"
-#include "content/gameplay/level_content.h"
+#include "content/scenes/game_play/gameplay_hud.h"
+#include "content/scenes/game_play/level_content.h"
 
 namespace hunt::content {
 

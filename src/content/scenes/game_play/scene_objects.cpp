@@ -1,4 +1,4 @@
-#include "content/gameplay/scene_objects.h"
+#include "content/scenes/game_play/scene_objects.h"
 
 #include <fmt/format.h>
 

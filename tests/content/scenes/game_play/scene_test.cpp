@@ -8,7 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "gameplay_fixture.h"
+#include "content/scenes/game_play/fixture.h"
 #include "hunting/hunt_director.h"
 
 namespace hunt {

@@ -1,8 +1,8 @@
-#include "content/gameplay/level_content.h"
+#include "content/scenes/game_play/level_content.h"
 
 #include <fmt/format.h>
 
-#include "content/gameplay/scene_objects.h"
+#include "content/scenes/game_play/scene_objects.h"
 #include "engine/core/debug.h"
 
 namespace hunt::content {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "content/gameplay/content_reader.h"
-#include "content/gameplay/level_content.h"
+#include "content/scenes/game_play/content_reader.h"
+#include "content/scenes/game_play/level_content.h"
 #include "engine/core/resources.h"
 #include "engine/ui/text.h"
-#include "gameplay_fixture.h"
+#include "content/scenes/game_play/fixture.h"
 
 namespace hunt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/gameplay/content_reader.h"
+#include "content/scenes/game_play/content_reader.h"
 #include "engine/core/game_object.h"
 
 namespace hunt::content {

@@ -1,9 +1,9 @@
-#include "content/gameplay/hunter_content.h"
+#include "content/scenes/game_play/hunter_content.h"
 
 #include <fmt/format.h>
 
-#include "content/gameplay/content_reader.h"
-#include "content/gameplay/scene_objects.h"
+#include "content/scenes/game_play/content_reader.h"
+#include "content/scenes/game_play/scene_objects.h"
 #include "content/ui_factory.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -1,4 +1,4 @@
-#include "content/gameplay/content_reader.h"
+#include "content/scenes/game_play/content_reader.h"
 
 #include <cmath>
 #include <limits>

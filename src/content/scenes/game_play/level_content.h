@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/gameplay/content_reader.h"
+#include "content/scenes/game_play/content_reader.h"
 #include "flow/level_data.h"
 
 namespace hunt::content {

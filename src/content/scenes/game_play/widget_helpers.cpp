@@ -1,4 +1,4 @@
-#include "content/gameplay/widget_helpers.h"
+#include "content/scenes/game_play/widget_helpers.h"
 
 #include "content/ui_factory.h"
 #include "engine/ui/button.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/trace.h"
-#include "services/save_fixture.h"
+#include "services/save/save_fixture.h"
 
 namespace hunt {
 namespace {

@@ -1,4 +1,4 @@
-#include "content/gameplay/demo_panel.h"
+#include "content/scenes/game_play/demo_panel.h"
 
 #include <functional>
 
