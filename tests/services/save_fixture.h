@@ -10,6 +10,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
+#include "engine/core/instance_registry.h"
 #include "foundation/log_capture.h"
 #include "foundation/shared_utils.h"
 #include "support/temp_folder.h"
@@ -25,10 +26,7 @@ class SaveTest : public ::testing::Test {
     SaveData::SetInstance(std::make_unique<SaveData>());
     SharedUtils::EnableLogs = true;
   }
-  void TearDown() override {
-    SaveData::ResetInstance();
-    SharedUtils::ResetIdentity();
-  }
+  void TearDown() override { engine::ResetRegisteredInstances(); }
 
   static SaveData& Record() { return *SaveData::Instance(); }
   std::string SavePath() const { return data_ / "SavedGame.json"; }

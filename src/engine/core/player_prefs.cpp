@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/trace.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ std::string PlayerPrefs::FilePath() {
 }
 
 void PlayerPrefs::Unload() { Cache().reset(); }
+// A new run reads the file again.
+const ResetHook kUnloadOnReset{"PlayerPrefs", &PlayerPrefs::Unload};
 
 int PlayerPrefs::GetInt(std::string_view key, int fallback) {
   auto& store = Store();
