@@ -71,12 +71,8 @@ bool RestoreLastGood(SaveData& record) {
   std::string path = LastGoodPath();
   auto read = engine::files::ReadBounded(path, kMaxSaveBytes);
   if (read.status == engine::files::ReadStatus::Missing) return false;
-  std::optional<std::string> problem;
-  if (!read) {
-    problem = read.error;
-  } else if (!(problem = ParseInto(read.bytes, record)) && !Verifies(record)) {
-    problem = "its digest does not match";
-  }
+  std::optional<std::string> problem = read ? ParseInto(read.bytes, record) : read.error;
+  if (!problem && !Verifies(record)) problem = "its digest does not match";
   if (problem) {
     engine::Debug::LogWarning(fmt::format("Last good save copy {} cannot be used ({})", path, *problem));
     return false;
