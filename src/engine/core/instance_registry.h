@@ -16,7 +16,7 @@
 
 namespace engine {
 
-// Adds `reset` to the registry under `name` (for log lines and tests). The registry outlives every
+// Adds `reset` to the registry under `name` (for diagnostics). The registry outlives every
 // registrant: it is created on first use. Returns a handle for UnregisterReset.
 int RegisterReset(std::string_view name, std::function<void()> reset);
 void UnregisterReset(int handle);
