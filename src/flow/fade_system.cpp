@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -12,8 +13,8 @@
 namespace hunt {
 namespace {
 
-engine::Ref<FadeSystem>& InstanceSlot() {
-  static engine::Ref<FadeSystem> instance;
+engine::RunLongRef<FadeSystem>& InstanceSlot() {
+  static engine::RunLongRef<FadeSystem> instance("FadeSystem");
   return instance;
 }
 

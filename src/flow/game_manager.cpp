@@ -6,6 +6,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/world.h"
 #include "flow/fade_system.h"
 #include "flow/qnt_game_controller.h"
@@ -19,8 +20,8 @@
 namespace hunt {
 namespace {
 
-std::unique_ptr<GameManager>& Slot() {
-  static std::unique_ptr<GameManager> slot;
+engine::RunLongInstance<GameManager>& Slot() {
+  static engine::RunLongInstance<GameManager> slot("GameManager");
   return slot;
 }
 
@@ -33,15 +34,15 @@ GameManager& GameManager::Instance() {
     // during creation sees the same object through the raw pointer below.
     auto created = std::unique_ptr<GameManager>(new GameManager());
     GameManager* raw = created.get();
-    slot = std::move(created);
+    slot.Set(std::move(created));
     raw->CreateKitObjects();
   }
-  return *slot;
+  return *slot.Get();
 }
 
-bool GameManager::HasInstance() { return Slot() != nullptr; }
+bool GameManager::HasInstance() { return static_cast<bool>(Slot()); }
 
-void GameManager::DropInstance() { Slot().reset(); }
+void GameManager::DropInstance() { Slot().Reset(); }
 
 void GameManager::InitializeGame() {
   if (!SaveData::Instance()) {

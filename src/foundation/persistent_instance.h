@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/game_object.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -10,12 +11,12 @@ namespace hunt {
 // loads; a later copy destroys its own object at once. Call from Awake; false means "I was the
 // copy and am gone".
 template <class T>
-bool ClaimPersistentInstance(engine::Ref<T>& instance, T* self) {
+bool ClaimPersistentInstance(engine::RunLongRef<T>& instance, T* self) {
   if (instance && instance.Get() != self) {
     engine::DestroyImmediate(&self->gameObject());
     return false;
   }
-  instance = self;
+  instance.Set(self);
   engine::DontDestroyOnLoad(&self->gameObject());
   return true;
 }

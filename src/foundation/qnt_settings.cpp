@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/debug.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/texture.h"
 #include "foundation/qnt_settings_asset.h"
@@ -13,28 +14,29 @@ namespace {
 
 constexpr std::string_view kResourcePath = "Varnel/Quennet/QNTSettings";
 
-std::unique_ptr<QNTSettings>& Slot() {
-  static std::unique_ptr<QNTSettings> instance;
+engine::RunLongInstance<QNTSettings>& Slot() {
+  static engine::RunLongInstance<QNTSettings> instance("QNTSettings");
   return instance;
 }
 
 }  // namespace
 
 QNTSettings& QNTSettings::Instance() {
-  auto& instance = Slot();
-  if (instance) return *instance;
-  instance = std::make_unique<QNTSettings>();
+  auto& slot = Slot();
+  if (slot) return *slot.Get();
+  slot.Set(std::make_unique<QNTSettings>());
+  auto& instance = *slot.Get();
   auto asset = engine::Resources::LoadJson(kResourcePath);
-  if (!asset) return *instance;
+  if (!asset) return instance;
   if (!asset->is_object()) {
     engine::Debug::LogWarning("QNTSettings: the resource is not a JSON object; using the built-in defaults");
-    return *instance;
+    return instance;
   }
-  ReadQNTSettingsAsset(*asset, *instance);
-  return *instance;
+  ReadQNTSettingsAsset(*asset, instance);
+  return instance;
 }
 
-void QNTSettings::Unload() { Slot().reset(); }
+void QNTSettings::Unload() { Slot().Reset(); }
 
 Stage QNTSettings::GetProjectStage() { return Instance().ProjectStage; }
 const std::string& QNTSettings::GetSignature() { return Instance().UserSignature; }

@@ -8,6 +8,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/resources.h"
 
 namespace hunt {
@@ -96,5 +97,6 @@ void SharedUtils::ResetIdentity() {
   Category = ProjectCategory::Action;
   GameOrientation = Orientation::Landscape;
 }
+const engine::ResetHook kResetIdentityOnReset{"SharedUtils identity", &SharedUtils::ResetIdentity};
 
 }  // namespace hunt

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/resources.h"
 #include "foundation/json_members.h"
 
@@ -15,8 +16,8 @@ namespace {
 constexpr std::string_view kResourcePath = "Varnel/Brokett/BKSettings";
 constexpr std::string_view kContext = "BKSettings";
 
-std::unique_ptr<BKSettings>& Slot() {
-  static std::unique_ptr<BKSettings> instance;
+engine::RunLongInstance<BKSettings>& Slot() {
+  static engine::RunLongInstance<BKSettings> instance("BKSettings");
   return instance;
 }
 
@@ -123,20 +124,21 @@ AdIds::AdIds(std::string iSKey, std::string admobAppId, std::string fBAppId, std
       FPAPIKey(std::move(fPAPIKey)) {}
 
 BKSettings& BKSettings::Instance() {
-  auto& instance = Slot();
-  if (instance) return *instance;
-  instance = std::make_unique<BKSettings>();
+  auto& slot = Slot();
+  if (slot) return *slot.Get();
+  slot.Set(std::make_unique<BKSettings>());
+  auto& instance = *slot.Get();
   auto asset = engine::Resources::LoadJson(kResourcePath);
-  if (!asset) return *instance;
+  if (!asset) return instance;
   if (!asset->is_object()) {
     engine::Debug::LogWarning("BKSettings: the resource is not a JSON object; using the built-in defaults");
-    return *instance;
+    return instance;
   }
-  ReadBKSettingsAsset(*asset, *instance);
-  return *instance;
+  ReadBKSettingsAsset(*asset, instance);
+  return instance;
 }
 
-void BKSettings::Unload() { Slot().reset(); }
+void BKSettings::Unload() { Slot().Reset(); }
 
 Brands BKSettings::GetBrand() { return Instance().Brand; }
 Platforms BKSettings::GetPlatform() { return Instance().Platform; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 
@@ -19,6 +20,9 @@ class Brokett : public engine::Component {
   void Initialize();
 
   static inline engine::Event<> OnRewardedVideoCompleted;
+  // Its subscribers are scene components, gone with the run.
+  static inline const engine::ResetHook kClearRewarded{"Brokett::OnRewardedVideoCompleted",
+                                                       [] { OnRewardedVideoCompleted.Clear(); }};
 
   void Report(nlohmann::ordered_json& fields) const override;
 
@@ -26,7 +30,7 @@ class Brokett : public engine::Component {
   void Awake() override;
 
  private:
-  static inline engine::Ref<Brokett> instance_;
+  static inline engine::RunLongRef<Brokett> instance_{"Brokett"};
 };
 
 }  // namespace hunt

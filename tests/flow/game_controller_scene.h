@@ -63,23 +63,11 @@ struct Widgets {
 
 class GameControllerTest : public test_support::GameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    ClearStaticEvents();
-  }
-
-  // Static events outlive a run; each run starts without earlier subscribers.
-  static void ClearStaticEvents() {
-    Brokett::OnRewardedVideoCompleted.Clear();
-    QNT_GameSettings::OnGameSettingsClosed.Clear();
-  }
-
   // A fresh run inside one test (a table case): the clock starts again with the world, so
   // RunFor measures from the run's first frame.
   void NewRun() {
     ResetRun();
     clock = engine::VirtualClock();
-    ClearStaticEvents();
   }
 
   GameManager& Facade() { return GameManager::Instance(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/instance_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/texture.h"
 #include "foundation/log_capture.h"
@@ -23,12 +24,7 @@ class QNTSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
   void TearDown() override { Fresh(); }
-  static void Fresh() {
-    engine::Resources::ClearOverrides();
-    QNTSettings::Unload();
-    BKSettings::Unload();
-    SharedUtils::ResetIdentity();
-  }
+  static void Fresh() { engine::ResetRegisteredInstances(); }
   static void Override(Json members) { engine::Resources::SetOverride(kPath, std::move(members)); }
 };
 

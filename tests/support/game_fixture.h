@@ -9,16 +9,11 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
-#include "engine/core/player_prefs.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "flow/game_manager.h"
-#include "foundation/qnt_settings.h"
-#include "foundation/shared_utils.h"
-#include "mediation/bk_settings.h"
 #include "services/save/save_data.h"
+#include "foundation/shared_utils.h"
 #include "support/temp_folder.h"
 
 namespace test_support {
@@ -41,18 +36,12 @@ class GameFixture : public ::testing::Test {
     ResetRun();
   }
 
+  // The world's reset clears every registered run-long instance (facade, save record, settings,
+  // identity, preferences, resource overrides, static events).
   void ResetRun() {
     auto& world = engine::World::Get();
     world.Reset();
-    engine::SceneManager::Reset();
     world.SetClock(&clock);
-    hunt::GameManager::DropInstance();
-    hunt::SaveData::ResetInstance();
-    engine::Resources::ClearOverrides();
-    hunt::QNTSettings::Unload();
-    hunt::BKSettings::Unload();
-    hunt::SharedUtils::ResetIdentity();
-    engine::PlayerPrefs::Unload();
     engine::Application::ResetForRun();
   }
 

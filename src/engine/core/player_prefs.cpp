@@ -12,6 +12,7 @@
 #include "engine/core/bounded_json.h"
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/trace.h"
 
 namespace engine {
@@ -114,6 +115,8 @@ std::string PlayerPrefs::FilePath() {
 }
 
 void PlayerPrefs::Unload() { State() = {}; }
+// A new run reads the file again.
+const ResetHook kUnloadOnReset{"PlayerPrefs", &PlayerPrefs::Unload};
 
 int PlayerPrefs::GetInt(std::string_view key, int fallback) {
   auto& store = Store();

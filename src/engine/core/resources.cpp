@@ -9,6 +9,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/texture.h"
 #include "engine/core/world.h"
 
@@ -80,6 +81,7 @@ void Resources::SetOverride(std::string path, nlohmann::ordered_json members) {
 }
 
 void Resources::ClearOverrides() { State().overrides.clear(); }
+const ResetHook kClearOverridesOnReset{"Resources overrides", &Resources::ClearOverrides};
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
   State().templates[std::move(path)] = std::move(builder);

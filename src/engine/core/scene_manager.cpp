@@ -6,6 +6,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 
@@ -121,5 +122,6 @@ void SceneManager::Reset() {
   if (state.poll_hook) World::Get().RemoveHook(state.poll_hook);
   state.poll_hook = 0;
 }
+const ResetHook kResetOnReset{"SceneManager", &SceneManager::Reset};
 
 }  // namespace engine

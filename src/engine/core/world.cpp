@@ -7,6 +7,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -724,6 +725,7 @@ void World::Reset() {
   build_depth_ = 0;
   impl_->first_frame = true;
   Time::Reset();
+  ResetRegisteredInstances();
 }
 
 // --- free functions ----------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/instance_registry.h"
+
 namespace engine {
 
 enum class CursorLockMode { None, Locked };
@@ -22,6 +24,7 @@ class Cursor {
  private:
   static inline bool visible_ = true;
   static inline CursorLockMode lock_state_ = CursorLockMode::None;
+  static inline const ResetHook kResetForRun{"Cursor", &Cursor::ResetForRun};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/debug.h"
+#include "engine/core/instance_registry.h"
 #include "foundation/cs_format.h"
 #include "foundation/json_members.h"
 #include "services/save/qnt_save_system.h"
@@ -12,9 +13,9 @@
 namespace hunt {
 namespace {
 
-std::unique_ptr<SaveData>& Slot() {
-  static std::unique_ptr<SaveData> instance;
-  return instance;
+engine::RunLongInstance<SaveData>& Slot() {
+  static engine::RunLongInstance<SaveData> slot("SaveData");
+  return slot;
 }
 
 // The scaled amount decides the decimals, tested in 32-bit float arithmetic like the shipped game.
@@ -62,11 +63,11 @@ SaveData::SaveData(bool autofire, float sensitivity, bool tutorial, bool removeA
       VarnelAdsCounter(varnelAdsCounter),
       VarnelAdsConditionalCounter(varnelAdsConditionalCounter) {}
 
-SaveData* SaveData::Instance() { return Slot().get(); }
+SaveData* SaveData::Instance() { return Slot().Get(); }
 
-void SaveData::SetInstance(std::unique_ptr<SaveData> record) { Slot() = std::move(record); }
+void SaveData::SetInstance(std::unique_ptr<SaveData> record) { Slot().Set(std::move(record)); }
 
-void SaveData::ResetInstance() { Slot().reset(); }
+void SaveData::ResetInstance() { Slot().Reset(); }
 
 SaveData SaveData::SaveObjectCreator() const {
   return SaveData(AutoFire, Sensitivity, Tutorial, RemoveAds, UnlockLevels, UnlockPlayers, Level, Coins,

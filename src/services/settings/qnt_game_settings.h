@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 
@@ -20,12 +21,15 @@ class QNT_GameSettings : public engine::Component {
 
   // Raised when the panel closes; the gameplay controller adds its close handler before opening.
   static inline engine::Event<> OnGameSettingsClosed;
+  // Its subscribers are scene components, gone with the run.
+  static inline const engine::ResetHook kClearClosed{"QNT_GameSettings::OnGameSettingsClosed",
+                                                     [] { OnGameSettingsClosed.Clear(); }};
 
  protected:
   void Awake() override;
 
  private:
-  static inline engine::Ref<QNT_GameSettings> instance_;
+  static inline engine::RunLongRef<QNT_GameSettings> instance_{"QNT_GameSettings"};
 };
 
 }  // namespace hunt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/object.h"
 #include "foundation/enums.h"
 
@@ -26,7 +27,7 @@ class QNT_SFXController : public engine::Component {
   void Awake() override;
 
  private:
-  static inline engine::Ref<QNT_SFXController> instance_;
+  static inline engine::RunLongRef<QNT_SFXController> instance_{"QNT_SFXController"};
 };
 
 }  // namespace hunt

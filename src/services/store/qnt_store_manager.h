@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/object.h"
 
 namespace hunt {
@@ -19,7 +20,7 @@ class QNT_StoreManager : public engine::Component {
   void Awake() override;
 
  private:
-  static inline engine::Ref<QNT_StoreManager> instance_;
+  static inline engine::RunLongRef<QNT_StoreManager> instance_{"QNT_StoreManager"};
 };
 
 }  // namespace hunt

@@ -13,28 +13,9 @@ namespace hunt {
 namespace {
 
 using engine::LogLevel;
-using Json = nlohmann::ordered_json;
-
-constexpr const char* kResetWarning = "Save file modification detected, Resetting your progress !";
-
-class SaveSystemTest : public testing::SaveTest {
- protected:
-  std::string CreatedLine() const { return "Quennet: Game save file successfully created at: " + SavePath(); }
-  std::string LoadedLine() const { return "Quennet: Game save file successfully loaded from: " + SavePath(); }
-  Json FileJson() const { return Json::parse(FileText()); }
-  // The file as a player with a text editor would leave it.
-  void EditFile(const std::string& member, const Json& value) const {
-    Json json = FileJson();
-    json[member] = value;
-    WriteFile(json.dump(4));
-  }
-  bool FileVerifies() const {
-    SaveData read;
-    std::string problem;
-    if (!read.OverlayJson(FileJson(), problem)) return false;
-    return QNT_SaveSystem::HashGenerator(read.SaveObjectCreator().ToJson().dump(4)) == read.hashOfSaveData;
-  }
-};
+using testing::Json;
+using testing::kResetWarning;
+using SaveSystemTest = testing::SaveTest;
 
 TEST_F(SaveSystemTest, DigestIsLowerCaseHexSha256) {
   EXPECT_EQ(QNT_SaveSystem::HashGenerator("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -281,13 +262,18 @@ TEST_F(SaveSystemTest, EveryWriteIsTraced) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(SaveSystemTest, DeleteProgressRemovesOnlyTheSaveFile) {
+TEST_F(SaveSystemTest, DeleteProgressRemovesOnlyTheSaveFileAndItsLastGoodCopy) {
   QNT_SaveSystem::DeleteProgress();  // nothing there: no complaint
   EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
   ASSERT_TRUE(QNT_SaveSystem::SaveProgress());
+  Restart();  // a verified load keeps the last good copy
+  ASSERT_TRUE(engine::files::Exists(QNT_SaveSystem::GetLastGoodPath()));
+  std::ofstream(data_ / "other.json") << "{}";
   QNT_SaveSystem::DeleteProgress();
   EXPECT_FALSE(engine::files::Exists(SavePath()));
-  EXPECT_TRUE(std::filesystem::exists(data_.path()));
+  // The player's reset must not come back through the copy.
+  EXPECT_FALSE(engine::files::Exists(QNT_SaveSystem::GetLastGoodPath()));
+  EXPECT_TRUE(engine::files::Exists(data_ / "other.json"));
 }
 
 }  // namespace
