@@ -42,7 +42,6 @@ class GameFixture : public ::testing::Test {
     auto& world = engine::World::Get();
     world.Reset();
     world.SetClock(&clock);
-    engine::Application::ResetForRun();
   }
 
   // Runs frames of 1/60 s until `seconds` of real time have passed.

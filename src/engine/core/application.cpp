@@ -14,12 +14,15 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/core/debug.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/trace.h"
 
 extern char** environ;
 
 namespace engine {
 namespace {
+
+const ResetHook kResetRunFlags{"Application run flags", &Application::ResetForRun};
 
 std::string& DataPath() {
   static std::string path;
