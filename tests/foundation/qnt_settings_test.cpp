@@ -93,6 +93,18 @@ TEST_F(QNTSettingsTest, MalformedMembersAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Mentions("ProjectData_Google: member \"Brand\""));
 }
 
+TEST_F(QNTSettingsTest, StoreEntryIsAuthoredOnlyByAnObject) {
+  Override({{"ProjectData_Apple", "apple"}, {"ProjectData_Amazon", nullptr}, {"ProjectData_UDP", Json::object()}});
+  LogCapture log;
+  const auto& s = QNTSettings::Instance();
+  EXPECT_FALSE(s.ProjectData_Apple.has_value());
+  EXPECT_FALSE(s.ProjectData_Amazon.has_value());
+  EXPECT_EQ(s.ProjectData_UDP, ProjectInfo());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      "QNTSettings: member \"ProjectData_Apple\" is not an object; keeping its default"));
+}
+
 TEST_F(QNTSettingsTest, SignatureIsNeverLoggedWhenMalformedNeighboursAre) {
   Override({{"UserSignature", "s3cr3t-signature"}, {"ProjectID", false}, {"EnableLogs", "yes"}});
   LogCapture log;
