@@ -60,10 +60,25 @@ nlohmann::ordered_json ReportValue(const std::vector<T>& items) {
   return array;
 }
 
-// Writes every field of `table` of `record` into `fields`, in table order.
+// A reported value that is not a member: `get(record)` computes it when the report is written.
+template <class Getter>
+struct Computed {
+  std::string_view name;
+  Getter get;
+};
+template <class Getter>
+Computed(std::string_view, Getter) -> Computed<Getter>;
+
+// Writes every entry of `table` (Field or Computed) of `record` into `fields`, in table order.
 template <class Record, class Table>
 void ReportFields(nlohmann::ordered_json& fields, const Record& record, const Table& table) {
-  ForEachField(table, [&](const auto& field) { fields[std::string(field.name)] = ReportValue(record.*field.member); });
+  ForEachField(table, [&](const auto& entry) {
+    if constexpr (requires { entry.get(record); }) {
+      fields[std::string(entry.name)] = ReportValue(entry.get(record));
+    } else {
+      fields[std::string(entry.name)] = ReportValue(record.*entry.member);
+    }
+  });
 }
 
 }  // namespace engine
