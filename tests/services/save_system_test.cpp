@@ -220,6 +220,47 @@ TEST_F(SaveSystemTest, ExtremeValuesSurviveARestart) {
   EXPECT_EQ(FileText(), bytes);
 }
 
+TEST_F(SaveSystemTest, APlayersStoredFileVerifiesAndIsRewrittenByteForByte) {
+  // Written by an earlier build of the game.
+  const std::string stored =
+      "{\n"
+      "    \"Tutorial\": false,\n"
+      "    \"MusicVolume\": 0.35,\n"
+      "    \"SFXVolume\": 0.8,\n"
+      "    \"GraphicsQuality\": 1,\n"
+      "    \"RemoveAds\": true,\n"
+      "    \"UnlockLevels\": false,\n"
+      "    \"UnlockPlayers\": false,\n"
+      "    \"Level\": 3,\n"
+      "    \"Coins\": 1234,\n"
+      "    \"Sensitivity\": 0.7,\n"
+      "    \"AutoFire\": false,\n"
+      "    \"PlayersData\": [\n"
+      "        {\n"
+      "            \"isUnlocked\": true\n"
+      "        },\n"
+      "        {\n"
+      "            \"isUnlocked\": false\n"
+      "        },\n"
+      "        {\n"
+      "            \"isUnlocked\": true\n"
+      "        }\n"
+      "    ],\n"
+      "    \"VarnelAdsCounter\": 2,\n"
+      "    \"VarnelAdsConditionalCounter\": 5,\n"
+      "    \"hashOfSaveData\": \"00df89eb28e6ec0708735399c82ebf4fc7d9a44bddd030cc90005b5b44090325\"\n"
+      "}";
+  WriteFile(stored);
+  Restart();
+  EXPECT_FALSE(log_.Has(LogLevel::Warning, kResetWarning));
+  EXPECT_EQ(Record().Coins, 1234);
+  EXPECT_EQ(Record().Level, 3);
+  EXPECT_FLOAT_EQ(Record().MusicVolume, 0.35f);
+  EXPECT_EQ(Record().PlayersData.size(), 3u);
+  ASSERT_TRUE(QNT_SaveSystem::SaveProgress());
+  EXPECT_EQ(FileText(), stored);
+}
+
 TEST_F(SaveSystemTest, ReindentedAndReorderedFileStillVerifies) {
   Record().Coins = 640;
   Record().PlayersData = {PlayerData(true), PlayerData(false)};
