@@ -26,9 +26,6 @@ struct Field {
   Member Record::*member;
   uint32_t tags = 0;
 
-  using RecordType = Record;
-  using MemberType = Member;
-
   constexpr bool Has(uint32_t tag) const { return (tags & tag) != 0; }
 };
 
