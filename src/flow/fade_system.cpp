@@ -4,6 +4,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instance_registry.h"
+#include "engine/core/report_fields.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -52,9 +53,12 @@ void FadeSystem::OnLoadSceneCompleted() {
 }
 
 void FadeSystem::Report(nlohmann::ordered_json& fields) const {
-  fields["SceneName"] = SceneName ? nlohmann::ordered_json(*SceneName) : nlohmann::ordered_json();
-  fields["fadeAnim"] = fadeAnim ? nlohmann::ordered_json(fadeAnim->gameObject().Path()) : nlohmann::ordered_json();
-  fields["listeners"] = OnSceneLoaded.Count();
+  static constexpr std::tuple kReported{
+      engine::Field{"SceneName", &FadeSystem::SceneName},
+      engine::Field{"fadeAnim", &FadeSystem::fadeAnim},
+      engine::Computed{"listeners", [](const FadeSystem& self) { return self.OnSceneLoaded.Count(); }},
+  };
+  engine::ReportFields(fields, *this, kReported);
 }
 
 void FadeEvents::OnFadeCompleted() {

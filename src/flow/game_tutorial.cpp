@@ -1,6 +1,7 @@
 #include "flow/game_tutorial.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/report_fields.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -119,19 +120,24 @@ void GameTutorial::SpecifyIndex() {
 }
 
 void GameTutorial::Report(nlohmann::ordered_json& fields) const {
-  auto path = [](const engine::GameObject* object) {
-    return object ? nlohmann::ordered_json(object->Path()) : nlohmann::ordered_json();
+  using engine::Computed;
+  using engine::Field;
+  static constexpr std::tuple kReported{
+      Field{"count", &GameTutorial::count},
+      Field{"InstructionDelay", &GameTutorial::InstructionDelay},
+      Field{"TimeScale", &GameTutorial::TimeScale},
+      Computed{"Instructions", [](const GameTutorial& self) { return self.Instructions.size(); }},
+      Field{"TutorialPanel", &GameTutorial::TutorialPanel},
+      Computed{"ShownCards",
+               [](const GameTutorial& self) {
+                 std::vector<engine::Ref<engine::GameObject>> shown;
+                 for (auto& card : self.Instructions) {
+                   if (card.Instruction && card.Instruction->activeSelf()) shown.push_back(card.Instruction);
+                 }
+                 return shown;
+               }},
   };
-  fields["count"] = count;
-  fields["InstructionDelay"] = InstructionDelay;
-  fields["TimeScale"] = TimeScale;
-  fields["Instructions"] = Instructions.size();
-  fields["TutorialPanel"] = path(TutorialPanel.Get());
-  auto shown = nlohmann::ordered_json::array();
-  for (auto& card : Instructions) {
-    if (card.Instruction && card.Instruction->activeSelf()) shown.push_back(path(card.Instruction.Get()));
-  }
-  fields["ShownCards"] = shown;
+  engine::ReportFields(fields, *this, kReported);
 }
 
 }  // namespace hunt

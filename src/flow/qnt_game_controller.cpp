@@ -8,12 +8,14 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/report_fields.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "flow/game_manager.h"
 #include "foundation/cs_format.h"
+#include "foundation/json_members.h"
 #include "foundation/qnt_settings.h"
 #include "mediation/ads_manager.h"
 #include "services/sound/qnt_sfx_controller.h"
@@ -294,29 +296,35 @@ bool QNT_GameController::IsSurvivalMode() const {
 }
 
 void QNT_GameController::Report(nlohmann::ordered_json& fields) const {
-  fields["CurrentScene"] = EnumName(CurrentScene);
-  fields["ModeType"] = EnumName(ModeType);
-  fields["StartLevel"] = StartLevel;
-  fields["StartPlayer"] = StartPlayer;
-  fields["PlayableLevels"] = PlayableLevels;
-  fields["LevelCount"] = Levels.size();
-  fields["EnableReason"] = EnableReason;
-  fields["currentLevel"] = currentLevel;
-  fields["currentPlayer"] = currentPlayer;
-  fields["MainPlayer"] = MainPlayer ? nlohmann::ordered_json(MainPlayer->Path()) : nlohmann::ordered_json();
-  fields["LevelTime"] = LevelTime;
-  fields["minutes"] = minutes;
-  fields["seconds"] = seconds;
-  fields["currentTime"] = currentTime;
-  fields["timerRunning"] = IsInvoking("GameTimer");
-  fields["TotalObjectives"] = TotalObjectives;
-  fields["CompletedObjectives"] = CompletedObjectives;
-  fields["RemainingObjectives"] = RemainingObjectives;
-  fields["ObjectiveMarkerCount"] = ObjectiveMarkerCount;
-  fields["StartLoadNextScene"] = StartLoadNextScene;
-  fields["Rewardamount"] = Rewardamount;
-  fields["reward"] = reward;
-  fields["TimePerct"] = TimePerct;
+  using engine::Computed;
+  using engine::Field;
+  using Self = QNT_GameController;
+  static constexpr std::tuple kReported{
+      Field{"CurrentScene", &Self::CurrentScene},
+      Field{"ModeType", &Self::ModeType},
+      Field{"StartLevel", &Self::StartLevel},
+      Field{"StartPlayer", &Self::StartPlayer},
+      Field{"PlayableLevels", &Self::PlayableLevels},
+      Computed{"LevelCount", [](const Self& self) { return self.Levels.size(); }},
+      Field{"EnableReason", &Self::EnableReason},
+      Field{"currentLevel", &Self::currentLevel},
+      Field{"currentPlayer", &Self::currentPlayer},
+      Field{"MainPlayer", &Self::MainPlayer},
+      Field{"LevelTime", &Self::LevelTime},
+      Field{"minutes", &Self::minutes},
+      Field{"seconds", &Self::seconds},
+      Field{"currentTime", &Self::currentTime},
+      Computed{"timerRunning", [](const Self& self) { return self.IsInvoking("GameTimer"); }},
+      Field{"TotalObjectives", &Self::TotalObjectives},
+      Field{"CompletedObjectives", &Self::CompletedObjectives},
+      Field{"RemainingObjectives", &Self::RemainingObjectives},
+      Field{"ObjectiveMarkerCount", &Self::ObjectiveMarkerCount},
+      Field{"StartLoadNextScene", &Self::StartLoadNextScene},
+      Field{"Rewardamount", &Self::Rewardamount},
+      Field{"reward", &Self::reward},
+      Field{"TimePerct", &Self::TimePerct},
+  };
+  engine::ReportFields(fields, *this, kReported);
 }
 
 }  // namespace hunt

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/report_fields.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
@@ -72,10 +73,16 @@ engine::Routine QNT_LoadingScreen::ActivateLevel() {
 }
 
 void QNT_LoadingScreen::Report(nlohmann::ordered_json& fields) const {
-  fields["DelayTime"] = DelayTime;
-  fields["LoadingType"] = LoadingType == LoadingTypes::Bar ? "Bar" : "Icon";
-  fields["LevelLoadComplete"] = LevelLoadComplete;
-  fields["progress"] = Async ? Async->progress() : 0.0f;
+  using engine::Computed;
+  using Self = QNT_LoadingScreen;
+  static constexpr std::tuple kReported{
+      engine::Field{"DelayTime", &Self::DelayTime},
+      Computed{"LoadingType",
+               [](const Self& self) { return std::string(self.LoadingType == LoadingTypes::Bar ? "Bar" : "Icon"); }},
+      engine::Field{"LevelLoadComplete", &Self::LevelLoadComplete},
+      Computed{"progress", [](const Self& self) { return self.Async ? self.Async->progress() : 0.0f; }},
+  };
+  engine::ReportFields(fields, *this, kReported);
 }
 
 }  // namespace hunt

@@ -2,9 +2,11 @@
 
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
+#include "engine/core/report_fields.h"
 #include "engine/ui/raw_image.h"
 #include "flow/fade_system.h"
 #include "flow/game_manager.h"
+#include "foundation/json_members.h"
 #include "foundation/qnt_settings.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
@@ -56,8 +58,9 @@ void QNT_SplashScreen::LoadNextScene() {
 }
 
 void QNT_SplashScreen::Report(nlohmann::ordered_json& fields) const {
-  fields["NextScene"] = EnumName(NextScene);
-  fields["WaitTime"] = WaitTime;
+  static constexpr std::tuple kReported{engine::Field{"NextScene", &QNT_SplashScreen::NextScene},
+                                        engine::Field{"WaitTime", &QNT_SplashScreen::WaitTime}};
+  engine::ReportFields(fields, *this, kReported);
 }
 
 }  // namespace hunt

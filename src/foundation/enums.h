@@ -1,9 +1,9 @@
 #pragma once
 
 // Every enumeration shared between the kit, the mediation library and the house-ad library, with
-// the numeric values that servers, content data and scene names rely on, plus one name table per
-// enumeration. Member names are used as text in several places (scene names, server fields, resource
-// names), so they are exact and case-sensitive.
+// the numeric values that servers, content data and scene names rely on; each is defined once, as a
+// list from which both the enum and its name table are made. Member names are used as text in
+// several places (scene names, server fields, resource names), so they are exact and case-sensitive.
 
 #include <array>
 #include <cstdint>
@@ -12,102 +12,6 @@
 #include <type_traits>
 
 namespace hunt {
-
-enum class Scenes : int32_t {
-  SplashScreen = 0,
-  LoadingScreen = 1,
-  MainMenu = 2,
-  LevelSelection = 3,
-  PlayerSelection = 4,
-  GamePlay = 5,
-};
-
-enum class GameMode : int32_t { LevelMode = 0, SurvivalMode = 1 };
-
-enum class SoundType : int32_t {
-  GameSplash = 0,
-  MenusMusic = 1,
-  GamePlayMusic = 2,
-  LevelComplete = 3,
-  LevelFailed = 4,
-  ButtonPressed = 5,
-  CountDown = 6,
-  VirtualItemPurchased = 7,
-};
-
-enum class GameState : int32_t { None = 0, GamePaused = 1, GameResumed = 2, GameWin = 3, GameLoose = 4 };
-
-enum class ItemPurchaseTypes : int32_t {
-  None = 0,
-  LevelBased = 1,
-  VirtualItem = 2,
-  CurrencyItem = 3,
-  VirtualOrCurrencyItem = 4,
-};
-
-enum class CurrencyTypes : int32_t { Coins = 0, Other = 1 };
-
-enum class Orientation : int32_t { Landscape = 0, Portrait = 1 };
-
-enum class Brands : int32_t { HollowpineGames = 0, EmberquillStudio = 1, Greyloom = 2, DuskharborGames = 3 };
-
-enum class Platforms : int32_t { Google = 0, Apple = 1, Amazon = 2, UDP = 3 };
-
-enum class ProjectCategory : int32_t {
-  Action = 0,
-  Adventure = 1,
-  Arcade = 2,
-  Board = 3,
-  Card = 4,
-  Casino = 5,
-  Casual = 6,
-  Education = 7,
-  Music = 8,
-  Puzzle = 9,
-  Racing = 10,
-  RolePlaying = 11,
-  Simulation = 12,
-  Sports = 13,
-  Strategy = 14,
-  Trivia = 15,
-  Word = 16,
-};
-
-enum class PlacementTypes : int32_t { Network = 0, CrossPromo = 1, Both = 2 };
-
-enum class PlacementNames : int32_t {
-  MainMenu = 0,
-  LevelSelection = 1,
-  PlayerSelection = 2,
-  LoadingScreen = 3,
-  PauseScreen = 4,
-  LevelComplete = 5,
-  LevelFailed = 6,
-};
-
-// No member has the value 0.
-enum class AdTypes : int32_t {
-  ICON = 1,
-  INTERSTITIAL = 2,
-  NATIVE = 3,
-  VIDEO = 4,
-  BANNER = 5,
-  REWARDED = 6,
-  INTERSTITIALVIDEO = 7,
-  NATIVEVIDEO = 8,
-};
-
-enum class CampaignType : int32_t {
-  LocalCampaign = 0,
-  BrandCampaign = 1,
-  CategoryCampaign = 2,
-  UniversalCampaign = 3,
-};
-
-enum class Stage : int32_t { TESTING = 0, PRODUCTION = 1 };
-
-// No member has the value 0.
-enum class BannerSizes : int32_t { LARGE = 1, RECTANGLE = 2, BANNER = 3, SMART = 4 };
 
 // ---------------------------------------------------------------------------------------------
 // Names and values. One table per enumeration (EnumTraits<E>::kEntries) drives every conversion.
@@ -168,164 +72,92 @@ std::optional<E> EnumParse(std::string_view text) {
   return std::nullopt;
 }
 
-// The table entry spells the member exactly as declared.
-#define HUNT_ENUM_ENTRY(E, member) ::hunt::EnumEntry<E>{E::member, #member}
-
-template <>
-struct EnumTraits<Scenes> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(Scenes, SplashScreen),    HUNT_ENUM_ENTRY(Scenes, LoadingScreen),
-      HUNT_ENUM_ENTRY(Scenes, MainMenu),        HUNT_ENUM_ENTRY(Scenes, LevelSelection),
-      HUNT_ENUM_ENTRY(Scenes, PlayerSelection), HUNT_ENUM_ENTRY(Scenes, GamePlay),
+// One definition per enumeration: an X-macro list of (member, value) from which both the enum and
+// its name table are made, so a member can never be missing from the table or misspelt in it.
+#define HUNT_ENUM_DECLARE_MEMBER(member, value) member = value,
+#define HUNT_ENUM_TABLE_ENTRY(member, value) ::hunt::EnumEntry<E>{E::member, #member},
+#define HUNT_NAMED_ENUM(Name, MEMBERS)                                  \
+  enum class Name : int32_t { MEMBERS(HUNT_ENUM_DECLARE_MEMBER) };      \
+  template <>                                                           \
+  struct EnumTraits<Name> {                                             \
+    using E = Name;                                                     \
+    static constexpr std::array kEntries{MEMBERS(HUNT_ENUM_TABLE_ENTRY)}; \
   };
-};
 
-template <>
-struct EnumTraits<GameMode> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(GameMode, LevelMode),
-      HUNT_ENUM_ENTRY(GameMode, SurvivalMode),
-  };
-};
+#define HUNT_SCENES_MEMBERS(X) \
+  X(SplashScreen, 0) X(LoadingScreen, 1) X(MainMenu, 2) X(LevelSelection, 3) X(PlayerSelection, 4) \
+  X(GamePlay, 5)
+HUNT_NAMED_ENUM(Scenes, HUNT_SCENES_MEMBERS)
 
-template <>
-struct EnumTraits<SoundType> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(SoundType, GameSplash),    HUNT_ENUM_ENTRY(SoundType, MenusMusic),
-      HUNT_ENUM_ENTRY(SoundType, GamePlayMusic), HUNT_ENUM_ENTRY(SoundType, LevelComplete),
-      HUNT_ENUM_ENTRY(SoundType, LevelFailed),   HUNT_ENUM_ENTRY(SoundType, ButtonPressed),
-      HUNT_ENUM_ENTRY(SoundType, CountDown),     HUNT_ENUM_ENTRY(SoundType, VirtualItemPurchased),
-  };
-};
+#define HUNT_GAME_MODE_MEMBERS(X) \
+  X(LevelMode, 0) X(SurvivalMode, 1)
+HUNT_NAMED_ENUM(GameMode, HUNT_GAME_MODE_MEMBERS)
 
-template <>
-struct EnumTraits<GameState> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(GameState, None),    HUNT_ENUM_ENTRY(GameState, GamePaused),
-      HUNT_ENUM_ENTRY(GameState, GameResumed), HUNT_ENUM_ENTRY(GameState, GameWin),
-      HUNT_ENUM_ENTRY(GameState, GameLoose),
-  };
-};
+#define HUNT_SOUND_TYPE_MEMBERS(X) \
+  X(GameSplash, 0) X(MenusMusic, 1) X(GamePlayMusic, 2) X(LevelComplete, 3) X(LevelFailed, 4) \
+  X(ButtonPressed, 5) X(CountDown, 6) X(VirtualItemPurchased, 7)
+HUNT_NAMED_ENUM(SoundType, HUNT_SOUND_TYPE_MEMBERS)
 
-template <>
-struct EnumTraits<ItemPurchaseTypes> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(ItemPurchaseTypes, None),
-      HUNT_ENUM_ENTRY(ItemPurchaseTypes, LevelBased),
-      HUNT_ENUM_ENTRY(ItemPurchaseTypes, VirtualItem),
-      HUNT_ENUM_ENTRY(ItemPurchaseTypes, CurrencyItem),
-      HUNT_ENUM_ENTRY(ItemPurchaseTypes, VirtualOrCurrencyItem),
-  };
-};
+#define HUNT_GAME_STATE_MEMBERS(X) \
+  X(None, 0) X(GamePaused, 1) X(GameResumed, 2) X(GameWin, 3) X(GameLoose, 4)
+HUNT_NAMED_ENUM(GameState, HUNT_GAME_STATE_MEMBERS)
 
-template <>
-struct EnumTraits<CurrencyTypes> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(CurrencyTypes, Coins),
-      HUNT_ENUM_ENTRY(CurrencyTypes, Other),
-  };
-};
+#define HUNT_ITEM_PURCHASE_TYPES_MEMBERS(X) \
+  X(None, 0) X(LevelBased, 1) X(VirtualItem, 2) X(CurrencyItem, 3) X(VirtualOrCurrencyItem, 4)
+HUNT_NAMED_ENUM(ItemPurchaseTypes, HUNT_ITEM_PURCHASE_TYPES_MEMBERS)
 
-template <>
-struct EnumTraits<Orientation> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(Orientation, Landscape),
-      HUNT_ENUM_ENTRY(Orientation, Portrait),
-  };
-};
+#define HUNT_CURRENCY_TYPES_MEMBERS(X) \
+  X(Coins, 0) X(Other, 1)
+HUNT_NAMED_ENUM(CurrencyTypes, HUNT_CURRENCY_TYPES_MEMBERS)
 
-template <>
-struct EnumTraits<Brands> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(Brands, HollowpineGames),
-      HUNT_ENUM_ENTRY(Brands, EmberquillStudio),
-      HUNT_ENUM_ENTRY(Brands, Greyloom),
-      HUNT_ENUM_ENTRY(Brands, DuskharborGames),
-  };
-};
+#define HUNT_ORIENTATION_MEMBERS(X) \
+  X(Landscape, 0) X(Portrait, 1)
+HUNT_NAMED_ENUM(Orientation, HUNT_ORIENTATION_MEMBERS)
 
-template <>
-struct EnumTraits<Platforms> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(Platforms, Google),
-      HUNT_ENUM_ENTRY(Platforms, Apple),
-      HUNT_ENUM_ENTRY(Platforms, Amazon),
-      HUNT_ENUM_ENTRY(Platforms, UDP),
-  };
-};
+#define HUNT_BRANDS_MEMBERS(X) \
+  X(HollowpineGames, 0) X(EmberquillStudio, 1) X(Greyloom, 2) X(DuskharborGames, 3)
+HUNT_NAMED_ENUM(Brands, HUNT_BRANDS_MEMBERS)
 
-template <>
-struct EnumTraits<ProjectCategory> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(ProjectCategory, Action),     HUNT_ENUM_ENTRY(ProjectCategory, Adventure),
-      HUNT_ENUM_ENTRY(ProjectCategory, Arcade),     HUNT_ENUM_ENTRY(ProjectCategory, Board),
-      HUNT_ENUM_ENTRY(ProjectCategory, Card),       HUNT_ENUM_ENTRY(ProjectCategory, Casino),
-      HUNT_ENUM_ENTRY(ProjectCategory, Casual),     HUNT_ENUM_ENTRY(ProjectCategory, Education),
-      HUNT_ENUM_ENTRY(ProjectCategory, Music),      HUNT_ENUM_ENTRY(ProjectCategory, Puzzle),
-      HUNT_ENUM_ENTRY(ProjectCategory, Racing),     HUNT_ENUM_ENTRY(ProjectCategory, RolePlaying),
-      HUNT_ENUM_ENTRY(ProjectCategory, Simulation), HUNT_ENUM_ENTRY(ProjectCategory, Sports),
-      HUNT_ENUM_ENTRY(ProjectCategory, Strategy),   HUNT_ENUM_ENTRY(ProjectCategory, Trivia),
-      HUNT_ENUM_ENTRY(ProjectCategory, Word),
-  };
-};
+#define HUNT_PLATFORMS_MEMBERS(X) \
+  X(Google, 0) X(Apple, 1) X(Amazon, 2) X(UDP, 3)
+HUNT_NAMED_ENUM(Platforms, HUNT_PLATFORMS_MEMBERS)
 
-template <>
-struct EnumTraits<PlacementTypes> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(PlacementTypes, Network),
-      HUNT_ENUM_ENTRY(PlacementTypes, CrossPromo),
-      HUNT_ENUM_ENTRY(PlacementTypes, Both),
-  };
-};
+#define HUNT_PROJECT_CATEGORY_MEMBERS(X) \
+  X(Action, 0) X(Adventure, 1) X(Arcade, 2) X(Board, 3) X(Card, 4) X(Casino, 5) X(Casual, 6) \
+  X(Education, 7) X(Music, 8) X(Puzzle, 9) X(Racing, 10) X(RolePlaying, 11) X(Simulation, 12) \
+  X(Sports, 13) X(Strategy, 14) X(Trivia, 15) X(Word, 16)
+HUNT_NAMED_ENUM(ProjectCategory, HUNT_PROJECT_CATEGORY_MEMBERS)
 
-template <>
-struct EnumTraits<PlacementNames> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(PlacementNames, MainMenu),      HUNT_ENUM_ENTRY(PlacementNames, LevelSelection),
-      HUNT_ENUM_ENTRY(PlacementNames, PlayerSelection), HUNT_ENUM_ENTRY(PlacementNames, LoadingScreen),
-      HUNT_ENUM_ENTRY(PlacementNames, PauseScreen),   HUNT_ENUM_ENTRY(PlacementNames, LevelComplete),
-      HUNT_ENUM_ENTRY(PlacementNames, LevelFailed),
-  };
-};
+#define HUNT_PLACEMENT_TYPES_MEMBERS(X) \
+  X(Network, 0) X(CrossPromo, 1) X(Both, 2)
+HUNT_NAMED_ENUM(PlacementTypes, HUNT_PLACEMENT_TYPES_MEMBERS)
 
-template <>
-struct EnumTraits<AdTypes> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(AdTypes, ICON),     HUNT_ENUM_ENTRY(AdTypes, INTERSTITIAL),
-      HUNT_ENUM_ENTRY(AdTypes, NATIVE),   HUNT_ENUM_ENTRY(AdTypes, VIDEO),
-      HUNT_ENUM_ENTRY(AdTypes, BANNER),   HUNT_ENUM_ENTRY(AdTypes, REWARDED),
-      HUNT_ENUM_ENTRY(AdTypes, INTERSTITIALVIDEO), HUNT_ENUM_ENTRY(AdTypes, NATIVEVIDEO),
-  };
-};
+#define HUNT_PLACEMENT_NAMES_MEMBERS(X) \
+  X(MainMenu, 0) X(LevelSelection, 1) X(PlayerSelection, 2) X(LoadingScreen, 3) X(PauseScreen, 4) \
+  X(LevelComplete, 5) X(LevelFailed, 6)
+HUNT_NAMED_ENUM(PlacementNames, HUNT_PLACEMENT_NAMES_MEMBERS)
 
-template <>
-struct EnumTraits<CampaignType> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(CampaignType, LocalCampaign),
-      HUNT_ENUM_ENTRY(CampaignType, BrandCampaign),
-      HUNT_ENUM_ENTRY(CampaignType, CategoryCampaign),
-      HUNT_ENUM_ENTRY(CampaignType, UniversalCampaign),
-  };
-};
+// No member has the value 0.
+#define HUNT_AD_TYPES_MEMBERS(X) \
+  X(ICON, 1) X(INTERSTITIAL, 2) X(NATIVE, 3) X(VIDEO, 4) X(BANNER, 5) X(REWARDED, 6) \
+  X(INTERSTITIALVIDEO, 7) X(NATIVEVIDEO, 8)
+HUNT_NAMED_ENUM(AdTypes, HUNT_AD_TYPES_MEMBERS)
 
-template <>
-struct EnumTraits<Stage> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(Stage, TESTING),
-      HUNT_ENUM_ENTRY(Stage, PRODUCTION),
-  };
-};
+#define HUNT_CAMPAIGN_TYPE_MEMBERS(X) \
+  X(LocalCampaign, 0) X(BrandCampaign, 1) X(CategoryCampaign, 2) X(UniversalCampaign, 3)
+HUNT_NAMED_ENUM(CampaignType, HUNT_CAMPAIGN_TYPE_MEMBERS)
 
-template <>
-struct EnumTraits<BannerSizes> {
-  static constexpr std::array kEntries{
-      HUNT_ENUM_ENTRY(BannerSizes, LARGE),
-      HUNT_ENUM_ENTRY(BannerSizes, RECTANGLE),
-      HUNT_ENUM_ENTRY(BannerSizes, BANNER),
-      HUNT_ENUM_ENTRY(BannerSizes, SMART),
-  };
-};
+#define HUNT_STAGE_MEMBERS(X) \
+  X(TESTING, 0) X(PRODUCTION, 1)
+HUNT_NAMED_ENUM(Stage, HUNT_STAGE_MEMBERS)
 
-#undef HUNT_ENUM_ENTRY
+// No member has the value 0.
+#define HUNT_BANNER_SIZES_MEMBERS(X) \
+  X(LARGE, 1) X(RECTANGLE, 2) X(BANNER, 3) X(SMART, 4)
+HUNT_NAMED_ENUM(BannerSizes, HUNT_BANNER_SIZES_MEMBERS)
+
+#undef HUNT_NAMED_ENUM
+#undef HUNT_ENUM_TABLE_ENTRY
+#undef HUNT_ENUM_DECLARE_MEMBER
 
 }  // namespace hunt

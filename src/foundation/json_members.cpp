@@ -11,72 +11,59 @@
 namespace hunt {
 namespace {
 
-const nlohmann::ordered_json* Find(const nlohmann::ordered_json& object, std::string_view name) {
+// Doubles below this round to a finite float (the largest float is odd, so its half-way point to
+// the next power of two rounds up, out of range). The writer's shortest text of the largest float,
+// 3.4028235e+38, reads as a double just above it and must come back.
+constexpr double kFloatRoundingLimit =
+    static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+
+}  // namespace
+
+const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object, std::string_view name) {
   if (!object.is_object()) return nullptr;
   auto found = object.find(name);
   return found == object.end() ? nullptr : &*found;
 }
 
-}  // namespace
-
-MemberRead ReadMember(const nlohmann::ordered_json& object, std::string_view name, bool& out) {
-  const auto* member = Find(object, name);
-  if (!member) return MemberRead::Absent;
-  if (!member->is_boolean()) return MemberRead::WrongType;
-  out = member->get<bool>();
-  return MemberRead::Read;
+bool ReadValue(const nlohmann::ordered_json& value, bool& out) {
+  if (!value.is_boolean()) return false;
+  out = value.get<bool>();
+  return true;
 }
 
-MemberRead ReadMember(const nlohmann::ordered_json& object, std::string_view name, int32_t& out) {
-  const auto* member = Find(object, name);
-  if (!member) return MemberRead::Absent;
-  if (member->is_number_unsigned()) {
-    auto value = member->get<uint64_t>();
-    if (value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return MemberRead::WrongType;
-    out = static_cast<int32_t>(value);
-    return MemberRead::Read;
+bool ReadValue(const nlohmann::ordered_json& value, int32_t& out) {
+  if (value.is_number_unsigned()) {
+    auto number = value.get<uint64_t>();
+    if (number > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+    out = static_cast<int32_t>(number);
+    return true;
   }
-  if (member->is_number_integer()) {
-    auto value = member->get<int64_t>();
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-      return MemberRead::WrongType;
-    }
-    out = static_cast<int32_t>(value);
-    return MemberRead::Read;
+  if (value.is_number_integer()) {
+    auto number = value.get<int64_t>();
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(number);
+    return true;
   }
-  return MemberRead::WrongType;
+  return false;
 }
 
-MemberRead ReadMember(const nlohmann::ordered_json& object, std::string_view name, float& out) {
-  const auto* member = Find(object, name);
-  if (!member) return MemberRead::Absent;
-  if (!member->is_number()) return MemberRead::WrongType;
-  auto value = member->get<double>();
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return MemberRead::WrongType;
-  out = static_cast<float>(value);
-  return MemberRead::Read;
-}
-
-MemberRead ReadMember(const nlohmann::ordered_json& object, std::string_view name, std::string& out) {
-  const auto* member = Find(object, name);
-  if (!member) return MemberRead::Absent;
-  if (!member->is_string()) return MemberRead::WrongType;
-  out = member->get<std::string>();
-  return MemberRead::Read;
-}
-
-MemberRead ReadMember(const nlohmann::ordered_json& object, std::string_view name,
-                      std::vector<std::string>& out) {
-  const auto* member = Find(object, name);
-  if (!member) return MemberRead::Absent;
-  if (!member->is_array()) return MemberRead::WrongType;
-  std::vector<std::string> items;
-  for (const auto& item : *member) {
-    if (!item.is_string()) return MemberRead::WrongType;
-    items.push_back(item.get<std::string>());
+bool ReadValue(const nlohmann::ordered_json& value, float& out) {
+  if (!value.is_number()) return false;
+  auto number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) >= kFloatRoundingLimit) return false;
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  if (std::fabs(number) > kLargest) {
+    out = number > 0 ? kLargest : -kLargest;
+  } else {
+    out = static_cast<float>(number);
   }
-  out = std::move(items);
-  return MemberRead::Read;
+  return true;
+}
+
+bool ReadValue(const nlohmann::ordered_json& value, std::string& out) {
+  if (!value.is_string()) return false;
+  out = value.get<std::string>();
+  return true;
 }
 
 void LogBadAssetMember(std::string_view context, std::string_view name, std::string_view expected) {

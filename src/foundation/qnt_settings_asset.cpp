@@ -1,6 +1,7 @@
 #include "foundation/qnt_settings_asset.h"
 
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -12,37 +13,48 @@ namespace {
 
 constexpr std::string_view kContext = "QNTSettings";
 
-void ReadEntry(const nlohmann::ordered_json& asset, std::string_view name, std::optional<ProjectInfo>& entry) {
-  auto found = asset.find(name);
-  if (found == asset.end()) return;
-  if (found->is_null()) {
-    entry.reset();
-    return;
-  }
-  if (!found->is_object()) {
-    LogBadAssetMember(kContext, name, "an object");
-    return;
-  }
-  std::string context = fmt::format("{}.{}", kContext, name);
-  ProjectInfo info = entry.value_or(ProjectInfo());
-  ReadAssetMember(*found, context, "ProjectName", info.ProjectName);
-  ReadAssetMember(*found, context, "Brand", info.Brand);
-  ReadAssetMember(*found, context, "Category", info.Category);
-  ReadAssetMember(*found, context, "BundleIdentifier", info.BundleIdentifier);
-  ReadAssetMember(*found, context, "Version", info.Version);
-  ReadAssetMember(*found, context, "BuildCode", info.BuildCode);
-  entry = std::move(info);
-}
-
-// A row with any unreadable member is left out whole: a half-read row would name the wrong moment.
-std::optional<AdPlacements> ReadPlacementRow(const nlohmann::ordered_json& row) {
-  if (!row.is_object()) return std::nullopt;
-  AdPlacements placement(false, PlacementNames::MainMenu, PlacementTypes::Network);
-  if (ReadMember(row, "Use", placement.Use) == MemberRead::WrongType) return std::nullopt;
-  if (ReadMember(row, "PlacementName", placement.PlacementName) == MemberRead::WrongType) return std::nullopt;
-  if (ReadMember(row, "PlacementType", placement.PlacementType) == MemberRead::WrongType) return std::nullopt;
-  return placement;
-}
+// Every member but the placement table, whose rows are read one by one below.
+constexpr auto kAssetFields = std::tuple{
+    engine::Field{"ProjectStage", &QNTSettings::ProjectStage},
+    engine::Field{"UserSignature", &QNTSettings::UserSignature},
+    engine::Field{"ProjectID", &QNTSettings::ProjectID},
+    engine::Field{"Platform", &QNTSettings::Platform},
+    engine::Field{"ProjectOrientation", &QNTSettings::ProjectOrientation},
+    engine::Field{"ProjectData_Google", &QNTSettings::ProjectData_Google},
+    engine::Field{"ProjectData_Apple", &QNTSettings::ProjectData_Apple},
+    engine::Field{"ProjectData_Amazon", &QNTSettings::ProjectData_Amazon},
+    engine::Field{"ProjectData_UDP", &QNTSettings::ProjectData_UDP},
+    engine::Field{"Icon", &QNTSettings::Icon},
+    engine::Field{"EnableAdvertisements", &QNTSettings::EnableAdvertisements},
+    engine::Field{"EnableTestAds", &QNTSettings::EnableTestAds},
+    engine::Field{"EnableCrossPromo", &QNTSettings::EnableCrossPromo},
+    engine::Field{"CampaignType", &QNTSettings::CampaignType},
+    engine::Field{"ReceiveUniversalAds", &QNTSettings::ReceiveUniversalAds},
+    engine::Field{"EnableLogs", &QNTSettings::EnableLogs},
+    engine::Field{"RateUs_Google", &QNTSettings::RateUs_Google},
+    engine::Field{"RateUs_Amazon", &QNTSettings::RateUs_Amazon},
+    engine::Field{"RateUs_Apple", &QNTSettings::RateUs_Apple},
+    engine::Field{"MoreGames_Google", &QNTSettings::MoreGames_Google},
+    engine::Field{"MoreGames_Amazon", &QNTSettings::MoreGames_Amazon},
+    engine::Field{"MoreGames_Apple", &QNTSettings::MoreGames_Apple},
+    engine::Field{"SocialMedia_Facebook", &QNTSettings::SocialMedia_Facebook},
+    engine::Field{"SocialMedia_Instagram", &QNTSettings::SocialMedia_Instagram},
+    engine::Field{"SocialMedia_Youtube", &QNTSettings::SocialMedia_Youtube},
+    engine::Field{"PromoText_1", &QNTSettings::PromoText_1},
+    engine::Field{"PromoText_2", &QNTSettings::PromoText_2},
+    engine::Field{"PromoText_3", &QNTSettings::PromoText_3},
+    engine::Field{"InterstitialAds", &QNTSettings::InterstitialAds},
+    engine::Field{"InterstitialVideoAds", &QNTSettings::InterstitialVideoAds},
+    engine::Field{"VideoAds", &QNTSettings::VideoAds},
+    engine::Field{"FadeTransition", &QNTSettings::FadeTransition},
+    engine::Field{"FadeSpeed", &QNTSettings::FadeSpeed},
+    engine::Field{"DefaultTimeScale", &QNTSettings::DefaultTimeScale},
+    engine::Field{"PauseTimeScale", &QNTSettings::PauseTimeScale},
+    engine::Field{"LockLevels", &QNTSettings::LockLevels},
+    engine::Field{"PlayableLevels", &QNTSettings::PlayableLevels},
+    engine::Field{"LockPlayers", &QNTSettings::LockPlayers},
+    engine::Field{"TotalPlayers", &QNTSettings::TotalPlayers},
+};
 
 void ReadPlacements(const nlohmann::ordered_json& asset, QNTSettings& settings) {
   auto found = asset.find("AdPlacement");
@@ -53,8 +65,10 @@ void ReadPlacements(const nlohmann::ordered_json& asset, QNTSettings& settings) 
   }
   auto table = std::make_shared<QNTSettings::PlacementList>();
   for (size_t index = 0; index < found->size(); ++index) {
-    if (auto row = ReadPlacementRow((*found)[index])) {
-      table->push_back(*row);
+    // A row with any unreadable member is left out whole: a half-read row would name the wrong moment.
+    AdPlacements row;
+    if (ReadValue((*found)[index], row)) {
+      table->push_back(row);
     } else {
       engine::Debug::LogWarning(fmt::format(
           "{}: AdPlacement row {} is not {{\"Use\": bool, \"PlacementName\": name, \"PlacementType\": name}}; "
@@ -67,48 +81,10 @@ void ReadPlacements(const nlohmann::ordered_json& asset, QNTSettings& settings) 
 
 }  // namespace
 
-void ReadQNTSettingsAsset(const nlohmann::ordered_json& asset, QNTSettings& s) {
+void ReadQNTSettingsAsset(const nlohmann::ordered_json& asset, QNTSettings& settings) {
   if (!asset.is_object()) return;
-  ReadAssetMember(asset, kContext, "ProjectStage", s.ProjectStage);
-  ReadAssetMember(asset, kContext, "UserSignature", s.UserSignature);
-  ReadAssetMember(asset, kContext, "ProjectID", s.ProjectID);
-  ReadAssetMember(asset, kContext, "Platform", s.Platform);
-  ReadAssetMember(asset, kContext, "ProjectOrientation", s.ProjectOrientation);
-  ReadEntry(asset, "ProjectData_Google", s.ProjectData_Google);
-  ReadEntry(asset, "ProjectData_Apple", s.ProjectData_Apple);
-  ReadEntry(asset, "ProjectData_Amazon", s.ProjectData_Amazon);
-  ReadEntry(asset, "ProjectData_UDP", s.ProjectData_UDP);
-  ReadAssetMember(asset, kContext, "Icon", s.Icon);
-  ReadAssetMember(asset, kContext, "EnableAdvertisements", s.EnableAdvertisements);
-  ReadAssetMember(asset, kContext, "EnableTestAds", s.EnableTestAds);
-  ReadAssetMember(asset, kContext, "EnableCrossPromo", s.EnableCrossPromo);
-  ReadAssetMember(asset, kContext, "CampaignType", s.CampaignType);
-  ReadAssetMember(asset, kContext, "ReceiveUniversalAds", s.ReceiveUniversalAds);
-  ReadAssetMember(asset, kContext, "EnableLogs", s.EnableLogs);
-  ReadAssetMember(asset, kContext, "RateUs_Google", s.RateUs_Google);
-  ReadAssetMember(asset, kContext, "RateUs_Amazon", s.RateUs_Amazon);
-  ReadAssetMember(asset, kContext, "RateUs_Apple", s.RateUs_Apple);
-  ReadAssetMember(asset, kContext, "MoreGames_Google", s.MoreGames_Google);
-  ReadAssetMember(asset, kContext, "MoreGames_Amazon", s.MoreGames_Amazon);
-  ReadAssetMember(asset, kContext, "MoreGames_Apple", s.MoreGames_Apple);
-  ReadAssetMember(asset, kContext, "SocialMedia_Facebook", s.SocialMedia_Facebook);
-  ReadAssetMember(asset, kContext, "SocialMedia_Instagram", s.SocialMedia_Instagram);
-  ReadAssetMember(asset, kContext, "SocialMedia_Youtube", s.SocialMedia_Youtube);
-  ReadAssetMember(asset, kContext, "PromoText_1", s.PromoText_1);
-  ReadAssetMember(asset, kContext, "PromoText_2", s.PromoText_2);
-  ReadAssetMember(asset, kContext, "PromoText_3", s.PromoText_3);
-  ReadAssetMember(asset, kContext, "InterstitialAds", s.InterstitialAds);
-  ReadAssetMember(asset, kContext, "InterstitialVideoAds", s.InterstitialVideoAds);
-  ReadAssetMember(asset, kContext, "VideoAds", s.VideoAds);
-  ReadAssetMember(asset, kContext, "FadeTransition", s.FadeTransition);
-  ReadAssetMember(asset, kContext, "FadeSpeed", s.FadeSpeed);
-  ReadAssetMember(asset, kContext, "DefaultTimeScale", s.DefaultTimeScale);
-  ReadAssetMember(asset, kContext, "PauseTimeScale", s.PauseTimeScale);
-  ReadAssetMember(asset, kContext, "LockLevels", s.LockLevels);
-  ReadAssetMember(asset, kContext, "PlayableLevels", s.PlayableLevels);
-  ReadAssetMember(asset, kContext, "LockPlayers", s.LockPlayers);
-  ReadAssetMember(asset, kContext, "TotalPlayers", s.TotalPlayers);
-  ReadPlacements(asset, s);
+  ReadAssetFields(asset, kContext, settings, kAssetFields);
+  ReadPlacements(asset, settings);
 }
 
 }  // namespace hunt

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
+#include "engine/core/member_table.h"
 #include "foundation/enums.h"
 
 namespace hunt {
@@ -35,10 +38,28 @@ struct AdPlacements {
   PlacementNames PlacementName = PlacementNames::MainMenu;
   PlacementTypes PlacementType = PlacementTypes::Network;
 
+  AdPlacements() = default;
   AdPlacements(bool use, PlacementNames placementName, PlacementTypes placementType)
       : Use(use), PlacementName(placementName), PlacementType(placementType) {}
 
   friend bool operator==(const AdPlacements&, const AdPlacements&) = default;
 };
+
+// The members as the settings asset names them.
+constexpr auto FieldsOf(std::type_identity<ProjectInfo>) {
+  using engine::Field;
+  return std::tuple{Field{"ProjectName", &ProjectInfo::ProjectName},
+                    Field{"Brand", &ProjectInfo::Brand},
+                    Field{"Category", &ProjectInfo::Category},
+                    Field{"BundleIdentifier", &ProjectInfo::BundleIdentifier},
+                    Field{"Version", &ProjectInfo::Version},
+                    Field{"BuildCode", &ProjectInfo::BuildCode}};
+}
+
+constexpr auto FieldsOf(std::type_identity<AdPlacements>) {
+  using engine::Field;
+  return std::tuple{Field{"Use", &AdPlacements::Use}, Field{"PlacementName", &AdPlacements::PlacementName},
+                    Field{"PlacementType", &AdPlacements::PlacementType}};
+}
 
 }  // namespace hunt

@@ -1,8 +1,8 @@
 #include "mediation/bk_settings.h"
 
 #include <memory>
+#include <tuple>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
@@ -21,95 +21,46 @@ engine::RunLongInstance<BKSettings>& Slot() {
   return instance;
 }
 
-// A nested record of the asset: the object itself, or null (logged) when it is of another kind.
-const nlohmann::ordered_json* NestedObject(const nlohmann::ordered_json& asset, std::string_view name) {
-  auto found = asset.find(name);
-  if (found == asset.end()) return nullptr;
-  if (!found->is_object()) {
-    LogBadAssetMember(kContext, name, "an object");
-    return nullptr;
-  }
-  return &*found;
-}
-
-void ReadAdMobIDs(const nlohmann::ordered_json& asset, std::string_view name, BKSettings::AdMobIDs& ids) {
-  if (const auto* object = NestedObject(asset, name)) {
-    ReadAssetMember(*object, fmt::format("{}.{}", kContext, name), "AppID", ids.AppID);
-  }
-}
-
-void ReadGameAnalyticsIDs(const nlohmann::ordered_json& asset, std::string_view name,
-                          BKSettings::GameAnalyticsIDs& ids) {
-  if (const auto* object = NestedObject(asset, name)) {
-    std::string context = fmt::format("{}.{}", kContext, name);
-    ReadAssetMember(*object, context, "GameKey", ids.GameKey);
-    ReadAssetMember(*object, context, "SecretKey", ids.SecretKey);
-  }
-}
-
-void ReadAdIds(const nlohmann::ordered_json& asset, std::string_view name, AdIds& ids) {
-  if (const auto* object = NestedObject(asset, name)) {
-    std::string context = fmt::format("{}.{}", kContext, name);
-    ReadAssetMember(*object, context, "ISKey", ids.ISKey);
-    ReadAssetMember(*object, context, "AdmobAppId", ids.AdmobAppId);
-    ReadAssetMember(*object, context, "FBAppId", ids.FBAppId);
-    ReadAssetMember(*object, context, "GAGameKey", ids.GAGameKey);
-    ReadAssetMember(*object, context, "GASecretKey", ids.GASecretKey);
-    ReadAssetMember(*object, context, "FPGameId", ids.FPGameId);
-    ReadAssetMember(*object, context, "FPAPIKey", ids.FPAPIKey);
-  }
-}
-
-void ReadBannerData(const nlohmann::ordered_json& asset, std::string_view name, BannerData& banner) {
-  if (const auto* object = NestedObject(asset, name)) {
-    std::string context = fmt::format("{}.{}", kContext, name);
-    ReadAssetMember(*object, context, "Platform", banner.Platform);
-    ReadAssetMember(*object, context, "BannerSize", banner.BannerSize);
-    ReadAssetMember(*object, context, "BannerPosition", banner.BannerPosition);
-    ReadAssetMember(*object, context, "AdTimer", banner.AdTimer);
-  }
-}
-
-void ReadBKSettingsAsset(const nlohmann::ordered_json& asset, BKSettings& s) {
-  ReadAssetMember(asset, kContext, "EnablePlugin", s.EnablePlugin);
-  ReadAssetMember(asset, kContext, "UserSignature", s.UserSignature);
-  ReadAssetMember(asset, kContext, "BundleIdentifier", s.BundleIdentifier);
-  ReadAssetMember(asset, kContext, "Brand", s.Brand);
-  ReadAssetMember(asset, kContext, "Platform", s.Platform);
-  ReadAssetMember(asset, kContext, "EnableTimer", s.EnableTimer);
-  ReadAssetMember(asset, kContext, "TimerValue", s.TimerValue);
-  ReadAssetMember(asset, kContext, "MEDKEY_Google", s.MEDKEY_Google);
-  ReadAssetMember(asset, kContext, "MEDKEY_Amazon", s.MEDKEY_Amazon);
-  ReadAssetMember(asset, kContext, "MEDKEY_Apple", s.MEDKEY_Apple);
-  ReadAdMobIDs(asset, "AdmobIDs_Google", s.AdmobIDs_Google);
-  ReadAdMobIDs(asset, "AdmobIDs_Amazon", s.AdmobIDs_Amazon);
-  ReadAdMobIDs(asset, "AdmobIDs_Apple", s.AdmobIDs_Apple);
-  ReadAssetMember(asset, kContext, "Facebook_AppID", s.Facebook_AppID);
-  ReadAssetMember(asset, kContext, "FramePlay_GameID", s.FramePlay_GameID);
-  ReadAssetMember(asset, kContext, "FramePlay_APIKey", s.FramePlay_APIKey);
-  ReadGameAnalyticsIDs(asset, "GameAnalyticsIDs_Google", s.GameAnalyticsIDs_Google);
-  ReadGameAnalyticsIDs(asset, "GameAnalyticsIDs_Amazon", s.GameAnalyticsIDs_Amazon);
-  ReadGameAnalyticsIDs(asset, "GameAnalyticsIDs_Apple", s.GameAnalyticsIDs_Apple);
-  ReadAdIds(asset, "Google_IDs", s.Google_IDs);
-  ReadAdIds(asset, "Amazon_IDs", s.Amazon_IDs);
-  ReadAdIds(asset, "Apple_IDs", s.Apple_IDs);
-  ReadBannerData(asset, "banner_Google", s.banner_Google);
-  ReadBannerData(asset, "banner_Apple", s.banner_Apple);
-  ReadBannerData(asset, "banner_Amazon", s.banner_Amazon);
-  ReadAssetMember(asset, kContext, "error", s.error);
-  ReadAssetMember(asset, kContext, "SKAdNetworkIDs", s.SKAdNetworkIDs);
-  ReadAssetMember(asset, kContext, "BannerSize", s.BannerSize);
-  ReadAssetMember(asset, kContext, "BannerPosition", s.BannerPosition);
-  ReadAssetMember(asset, kContext, "enableIconAd", s.enableIconAd);
-  ReadAssetMember(asset, kContext, "enableBannerAd", s.enableBannerAd);
-  ReadAssetMember(asset, kContext, "enableInterstitialAd", s.enableInterstitialAd);
-  ReadAssetMember(asset, kContext, "enableIntersitialVideoAd", s.enableIntersitialVideoAd);
-  ReadAssetMember(asset, kContext, "enableVideoAd", s.enableVideoAd);
-  ReadAssetMember(asset, kContext, "enableNativeAd", s.enableNativeAd);
-  ReadAssetMember(asset, kContext, "enableNativeVideoAd", s.enableNativeVideoAd);
-  ReadAssetMember(asset, kContext, "Logs", s.Logs);
-  ReadAssetMember(asset, kContext, "Validation", s.Validation);
-}
+constexpr auto kAssetFields = std::tuple{
+    engine::Field{"EnablePlugin", &BKSettings::EnablePlugin},
+    engine::Field{"UserSignature", &BKSettings::UserSignature},
+    engine::Field{"BundleIdentifier", &BKSettings::BundleIdentifier},
+    engine::Field{"Brand", &BKSettings::Brand},
+    engine::Field{"Platform", &BKSettings::Platform},
+    engine::Field{"EnableTimer", &BKSettings::EnableTimer},
+    engine::Field{"TimerValue", &BKSettings::TimerValue},
+    engine::Field{"MEDKEY_Google", &BKSettings::MEDKEY_Google},
+    engine::Field{"MEDKEY_Amazon", &BKSettings::MEDKEY_Amazon},
+    engine::Field{"MEDKEY_Apple", &BKSettings::MEDKEY_Apple},
+    engine::Field{"AdmobIDs_Google", &BKSettings::AdmobIDs_Google},
+    engine::Field{"AdmobIDs_Amazon", &BKSettings::AdmobIDs_Amazon},
+    engine::Field{"AdmobIDs_Apple", &BKSettings::AdmobIDs_Apple},
+    engine::Field{"Facebook_AppID", &BKSettings::Facebook_AppID},
+    engine::Field{"FramePlay_GameID", &BKSettings::FramePlay_GameID},
+    engine::Field{"FramePlay_APIKey", &BKSettings::FramePlay_APIKey},
+    engine::Field{"GameAnalyticsIDs_Google", &BKSettings::GameAnalyticsIDs_Google},
+    engine::Field{"GameAnalyticsIDs_Amazon", &BKSettings::GameAnalyticsIDs_Amazon},
+    engine::Field{"GameAnalyticsIDs_Apple", &BKSettings::GameAnalyticsIDs_Apple},
+    engine::Field{"Google_IDs", &BKSettings::Google_IDs},
+    engine::Field{"Amazon_IDs", &BKSettings::Amazon_IDs},
+    engine::Field{"Apple_IDs", &BKSettings::Apple_IDs},
+    engine::Field{"banner_Google", &BKSettings::banner_Google},
+    engine::Field{"banner_Apple", &BKSettings::banner_Apple},
+    engine::Field{"banner_Amazon", &BKSettings::banner_Amazon},
+    engine::Field{"error", &BKSettings::error},
+    engine::Field{"SKAdNetworkIDs", &BKSettings::SKAdNetworkIDs},
+    engine::Field{"BannerSize", &BKSettings::BannerSize},
+    engine::Field{"BannerPosition", &BKSettings::BannerPosition},
+    engine::Field{"enableIconAd", &BKSettings::enableIconAd},
+    engine::Field{"enableBannerAd", &BKSettings::enableBannerAd},
+    engine::Field{"enableInterstitialAd", &BKSettings::enableInterstitialAd},
+    engine::Field{"enableIntersitialVideoAd", &BKSettings::enableIntersitialVideoAd},
+    engine::Field{"enableVideoAd", &BKSettings::enableVideoAd},
+    engine::Field{"enableNativeAd", &BKSettings::enableNativeAd},
+    engine::Field{"enableNativeVideoAd", &BKSettings::enableNativeVideoAd},
+    engine::Field{"Logs", &BKSettings::Logs},
+    engine::Field{"Validation", &BKSettings::Validation},
+};
 
 }  // namespace
 
@@ -134,7 +85,7 @@ BKSettings& BKSettings::Instance() {
     engine::Debug::LogWarning("BKSettings: the resource is not a JSON object; using the built-in defaults");
     return instance;
   }
-  ReadBKSettingsAsset(*asset, instance);
+  ReadAssetFields(*asset, kContext, instance, kAssetFields);
   return instance;
 }
 

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/member_table.h"
 #include "foundation/enums.h"
 
 namespace hunt {
@@ -38,6 +41,21 @@ struct AdIds {
   AdIds(std::string iSKey, std::string admobAppId, std::string fBAppId, std::string gAGameKey,
         std::string gASecretKey, std::string fPGameId, std::string fPAPIKey);
 };
+
+// The nested records' members as the settings asset and the mediation server name them.
+constexpr auto FieldsOf(std::type_identity<BannerData>) {
+  using engine::Field;
+  return std::tuple{Field{"Platform", &BannerData::Platform}, Field{"BannerSize", &BannerData::BannerSize},
+                    Field{"BannerPosition", &BannerData::BannerPosition}, Field{"AdTimer", &BannerData::AdTimer}};
+}
+
+constexpr auto FieldsOf(std::type_identity<AdIds>) {
+  using engine::Field;
+  return std::tuple{Field{"ISKey", &AdIds::ISKey},         Field{"AdmobAppId", &AdIds::AdmobAppId},
+                    Field{"FBAppId", &AdIds::FBAppId},     Field{"GAGameKey", &AdIds::GAGameKey},
+                    Field{"GASecretKey", &AdIds::GASecretKey}, Field{"FPGameId", &AdIds::FPGameId},
+                    Field{"FPAPIKey", &AdIds::FPAPIKey}};
+}
 
 class BKSettings {
  public:
@@ -113,5 +131,15 @@ class BKSettings {
   bool Logs = false;
   bool Validation = false;
 };
+
+constexpr auto FieldsOf(std::type_identity<BKSettings::AdMobIDs>) {
+  return std::tuple{engine::Field{"AppID", &BKSettings::AdMobIDs::AppID}};
+}
+
+constexpr auto FieldsOf(std::type_identity<BKSettings::GameAnalyticsIDs>) {
+  using engine::Field;
+  return std::tuple{Field{"GameKey", &BKSettings::GameAnalyticsIDs::GameKey},
+                    Field{"SecretKey", &BKSettings::GameAnalyticsIDs::SecretKey}};
+}
 
 }  // namespace hunt

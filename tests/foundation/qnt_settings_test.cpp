@@ -89,6 +89,22 @@ TEST_F(QNTSettingsTest, MalformedMembersAreLoggedAndSkipped) {
   EXPECT_TRUE(log.Mentions("ProjectData_Google: member \"Brand\""));
 }
 
+TEST_F(QNTSettingsTest, StoreEntryIsAuthoredOnlyByAnObject) {
+  const QNTSettings shipped = QNTSettings::Instance();
+  ASSERT_TRUE(shipped.ProjectData_Amazon.has_value());
+  QNTSettings::Unload();
+  // The override replaces the shipped Apple and Amazon entries and merges into the UDP one.
+  Override({{"ProjectData_Apple", "apple"}, {"ProjectData_Amazon", nullptr}, {"ProjectData_UDP", Json::object()}});
+  LogCapture log;
+  const auto& s = QNTSettings::Instance();
+  EXPECT_FALSE(s.ProjectData_Apple.has_value());  // not turned into an empty entry
+  EXPECT_FALSE(s.ProjectData_Amazon.has_value());
+  EXPECT_EQ(s.ProjectData_UDP, shipped.ProjectData_UDP);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      "QNTSettings: member \"ProjectData_Apple\" is not an object; keeping its default"));
+}
+
 TEST_F(QNTSettingsTest, SignatureIsNeverLoggedWhenMalformedNeighboursAre) {
   Override({{"UserSignature", "s3cr3t-signature"}, {"ProjectID", false}, {"EnableLogs", "yes"}});
   LogCapture log;

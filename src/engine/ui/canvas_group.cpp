@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/report_fields.h"
 
 namespace engine {
 
 void CanvasGroup::Report(nlohmann::ordered_json& fields) const {
-  fields["alpha"] = alpha;
-  fields["interactable"] = interactable;
-  fields["blocksRaycasts"] = blocksRaycasts;
+  static constexpr std::tuple kReported{Field{"alpha", &CanvasGroup::alpha},
+                                        Field{"interactable", &CanvasGroup::interactable},
+                                        Field{"blocksRaycasts", &CanvasGroup::blocksRaycasts}};
+  ReportFields(fields, *this, kReported);
 }
 
 GroupState EffectiveGroupState(const GameObject& object) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/json_values.h"
+#include "engine/core/report_fields.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -18,9 +18,9 @@ void Image::SetNativeSize() {
 }
 
 void Image::Report(nlohmann::ordered_json& fields) const {
-  fields["fillAmount"] = fill_amount_;
-  fields["color"] = ui_detail::ToJson(color);
-  fields["sprite"] = ui_detail::ToJson(sprite);
+  static constexpr std::tuple kReported{Field{"fillAmount", &Image::fill_amount_}, Field{"color", &Image::color},
+                                        Field{"sprite", &Image::sprite}};
+  ReportFields(fields, *this, kReported);
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/ui/raw_image.h"
 
-#include "engine/ui/json_values.h"
+#include "engine/core/report_fields.h"
 
 namespace engine {
 
 void RawImage::Report(nlohmann::ordered_json& fields) const {
-  fields["texture"] = ui_detail::ToJson(texture);
-  fields["color"] = ui_detail::ToJson(color);
-  fields["uvRect"] = ui_detail::ToJson(uvRect);
+  static constexpr std::tuple kReported{Field{"texture", &RawImage::texture}, Field{"color", &RawImage::color},
+                                        Field{"uvRect", &RawImage::uvRect}};
+  ReportFields(fields, *this, kReported);
 }
 
 }  // namespace engine

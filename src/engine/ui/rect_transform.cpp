@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/report_fields.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/json_values.h"
 
 namespace engine {
 namespace {
@@ -99,10 +99,10 @@ Rect RectTransform::rect() const { return FrameOf(gameObject()).local; }
 Rect RectTransform::GetScreenRect() const { return ScreenRectOf(gameObject()); }
 
 void RectTransform::Report(nlohmann::ordered_json& fields) const {
-  fields["anchoredPosition"] = ui_detail::ToJson(anchoredPosition);
-  fields["sizeDelta"] = ui_detail::ToJson(sizeDelta);
-  fields["anchorMin"] = ui_detail::ToJson(anchorMin);
-  fields["anchorMax"] = ui_detail::ToJson(anchorMax);
+  static constexpr std::tuple kReported{
+      Field{"anchoredPosition", &RectTransform::anchoredPosition}, Field{"sizeDelta", &RectTransform::sizeDelta},
+      Field{"anchorMin", &RectTransform::anchorMin}, Field{"anchorMax", &RectTransform::anchorMax}};
+  ReportFields(fields, *this, kReported);
 }
 
 Rect ScreenRectOf(const GameObject& object) { return ToCanvas(FrameOf(object)); }

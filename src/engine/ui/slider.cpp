@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/core/report_fields.h"
 
 namespace engine {
 
@@ -57,9 +58,9 @@ void Slider::Set(float value, bool notify) {
 
 void Slider::Report(nlohmann::ordered_json& fields) const {
   Selectable::Report(fields);
-  fields["value"] = value_;
-  fields["minValue"] = min_value_;
-  fields["maxValue"] = max_value_;
+  static constexpr std::tuple kReported{Field{"value", &Slider::value_}, Field{"minValue", &Slider::min_value_},
+                                        Field{"maxValue", &Slider::max_value_}};
+  ReportFields(fields, *this, kReported);
 }
 
 }  // namespace engine

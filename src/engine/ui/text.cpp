@@ -1,6 +1,6 @@
 #include "engine/ui/text.h"
 
-#include "engine/ui/json_values.h"
+#include "engine/core/report_fields.h"
 
 namespace engine {
 
@@ -20,9 +20,9 @@ std::string_view ToString(TextAnchor anchor) {
 }
 
 void Text::Report(nlohmann::ordered_json& fields) const {
-  fields["text"] = text;
-  fields["color"] = ui_detail::ToJson(color);
-  fields["fontSize"] = fontSize;
+  static constexpr std::tuple kReported{Field{"text", &Text::text}, Field{"color", &Text::color},
+                                        Field{"fontSize", &Text::fontSize}};
+  ReportFields(fields, *this, kReported);
 }
 
 }  // namespace engine

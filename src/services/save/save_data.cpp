@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/debug.h"
 #include "engine/core/instance_registry.h"
@@ -31,20 +35,15 @@ std::string FormatScaled(int32_t coins, float scale, const char* suffix) {
   return FormatFixed(amount, decimals) + suffix;
 }
 
-bool ReadPlayers(const nlohmann::ordered_json& object, std::vector<PlayerData>& players) {
-  auto found = object.find("PlayersData");
-  if (found == object.end()) return true;
-  if (!found->is_array()) return false;
-  std::vector<PlayerData> read;
-  for (const auto& entry : *found) {
-    if (!entry.is_object()) return false;
-    PlayerData player(false);
-    if (ReadMember(entry, "isUnlocked", player.isUnlocked) == MemberRead::WrongType) return false;
-    read.push_back(player);
-  }
-  players = std::move(read);
-  return true;
+std::string_view ExpectedKind(const std::vector<PlayerData>&) { return "an array of {\"isUnlocked\": bool}"; }
+
+constexpr size_t CountCoveredByDigest() {
+  size_t count = 0;
+  engine::ForEachField(kSaveFields, [&](const auto& field) { count += field.Has(kCoveredByDigest) ? 1 : 0; });
+  return count;
 }
+// The eleven-value constructor sets exactly the members the digest covers.
+static_assert(CountCoveredByDigest() == 11, "the eleven-value constructor and the digest table disagree");
 
 }  // namespace
 
@@ -70,8 +69,11 @@ void SaveData::SetInstance(std::unique_ptr<SaveData> record) { Slot().Set(std::m
 void SaveData::ResetInstance() { Slot().Reset(); }
 
 SaveData SaveData::SaveObjectCreator() const {
-  return SaveData(AutoFire, Sensitivity, Tutorial, RemoveAds, UnlockLevels, UnlockPlayers, Level, Coins,
-                  PlayersData, VarnelAdsCounter, VarnelAdsConditionalCounter);
+  SaveData copy;
+  engine::ForEachField(kSaveFields, [&](const auto& field) {
+    if (field.Has(kCoveredByDigest)) copy.*field.member = this->*field.member;
+  });
+  return copy;
 }
 
 bool SaveData::AddCoins(int32_t C) {
@@ -102,60 +104,31 @@ std::string SaveData::FormatCoins(int32_t coins) {
   return FormatScaled(coins, 1000000000.0f, "B");
 }
 
-nlohmann::ordered_json SaveData::ToJson() const {
-  nlohmann::ordered_json players = nlohmann::ordered_json::array();
-  for (const auto& player : PlayersData) players.push_back({{"isUnlocked", player.isUnlocked}});
-
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  object["Tutorial"] = Tutorial;
-  object["MusicVolume"] = FloatToJson(MusicVolume);
-  object["SFXVolume"] = FloatToJson(SFXVolume);
-  object["GraphicsQuality"] = GraphicsQuality;
-  object["RemoveAds"] = RemoveAds;
-  object["UnlockLevels"] = UnlockLevels;
-  object["UnlockPlayers"] = UnlockPlayers;
-  object["Level"] = Level;
-  object["Coins"] = Coins;
-  object["Sensitivity"] = FloatToJson(Sensitivity);
-  object["AutoFire"] = AutoFire;
-  object["PlayersData"] = std::move(players);
-  object["VarnelAdsCounter"] = VarnelAdsCounter;
-  object["VarnelAdsConditionalCounter"] = VarnelAdsConditionalCounter;
-  object["hashOfSaveData"] = hashOfSaveData;
-  return object;
-}
+nlohmann::ordered_json SaveData::ToJson() const { return FieldsToJson(*this, kSaveFields); }
 
 bool SaveData::OverlayJson(const nlohmann::ordered_json& object, std::string& problem) {
+  problem.clear();
   if (!object.is_object()) {
     problem = "the text is not a JSON object";
     return false;
   }
+  const SaveData initial;
   SaveData read = *this;
-  auto member = [&](std::string_view name, auto& field) {
-    if (!problem.empty()) return;
-    if (ReadMember(object, name, field) == MemberRead::WrongType) {
-      problem = "member \"" + std::string(name) + "\" has the wrong type";
+  std::vector<std::string_view> defaulted;
+  engine::ForEachField(kSaveFields, [&](const auto& field) {
+    if (!problem.empty() || ReadMember(object, field.name, read.*field.member) != MemberRead::WrongType) return;
+    if (!field.Has(kHandEditable)) {
+      problem = fmt::format("member \"{}\" is not {}", field.name, ExpectedKind(read.*field.member));
+      return;
     }
-  };
-  problem.clear();
-  member("Tutorial", read.Tutorial);
-  member("MusicVolume", read.MusicVolume);
-  member("SFXVolume", read.SFXVolume);
-  member("GraphicsQuality", read.GraphicsQuality);
-  member("RemoveAds", read.RemoveAds);
-  member("UnlockLevels", read.UnlockLevels);
-  member("UnlockPlayers", read.UnlockPlayers);
-  member("Level", read.Level);
-  member("Coins", read.Coins);
-  member("Sensitivity", read.Sensitivity);
-  member("AutoFire", read.AutoFire);
-  if (problem.empty() && !ReadPlayers(object, read.PlayersData)) {
-    problem = "member \"PlayersData\" is not an array of {\"isUnlocked\": bool}";
-  }
-  member("VarnelAdsCounter", read.VarnelAdsCounter);
-  member("VarnelAdsConditionalCounter", read.VarnelAdsConditionalCounter);
-  member("hashOfSaveData", read.hashOfSaveData);
+    read.*field.member = initial.*field.member;
+    defaulted.push_back(field.name);
+  });
   if (!problem.empty()) return false;
+  for (std::string_view name : defaulted) {
+    engine::Debug::LogWarning(
+        fmt::format("Save file member \"{}\" cannot be read; using its initial value and keeping the progress", name));
+  }
   *this = std::move(read);
   return true;
 }

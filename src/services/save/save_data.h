@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/member_table.h"
 
 namespace hunt {
 
@@ -16,9 +20,14 @@ namespace hunt {
 struct PlayerData {
   bool isUnlocked = false;
 
+  PlayerData() = default;
   explicit PlayerData(bool isUnlocked) : isUnlocked(isUnlocked) {}
   friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };
+
+constexpr auto FieldsOf(std::type_identity<PlayerData>) {
+  return std::tuple{engine::Field{"isUnlocked", &PlayerData::isUnlocked}};
+}
 
 class SaveData {
  public:
@@ -40,7 +49,8 @@ class SaveData {
   std::string hashOfSaveData;  // empty while unset
 
   SaveData() = default;
-  // Starts from the initial values and sets these eleven; volumes, quality and digest keep theirs.
+  // Starts from the initial values and sets these eleven, the members the digest covers; volumes,
+  // quality and digest keep theirs.
   SaveData(bool autofire, float sensitivity, bool tutorial, bool removeAds, bool unlockLevels, bool unlockPlayers,
            int32_t level, int32_t coins, std::vector<PlayerData> playersData, int32_t varnelAdsCounter,
            int32_t varnelAdsConditionalCounter);
@@ -65,11 +75,37 @@ class SaveData {
 
   // The record as the save file's JSON object (members in file order, floats in shortest form).
   nlohmann::ordered_json ToJson() const;
-  // Replaces every member present in `object` and keeps the others. On a member of the wrong kind
-  // nothing is changed, `problem` names the member, and the result is false.
+  // Replaces every member present in `object` and keeps the others. On a wrong member the digest
+  // covers nothing is changed, `problem` names the member, and the result is false. A wrong member
+  // it leaves out (a volume, the graphics quality) takes its initial value with a warning naming
+  // it, since a player may edit those by hand.
   [[nodiscard]] bool OverlayJson(const nlohmann::ordered_json& object, std::string& problem);
 
   friend bool operator==(const SaveData&, const SaveData&) = default;
+};
+
+// Tags of the save file's members: those the digest covers, and those a player may edit by hand
+// (the digest leaves them out), whose unreadable value falls back to the initial one.
+inline constexpr uint32_t kCoveredByDigest = 1;
+inline constexpr uint32_t kHandEditable = 2;
+
+// The save file's members, in file order.
+inline constexpr std::tuple kSaveFields{
+    engine::Field{"Tutorial", &SaveData::Tutorial, kCoveredByDigest},
+    engine::Field{"MusicVolume", &SaveData::MusicVolume, kHandEditable},
+    engine::Field{"SFXVolume", &SaveData::SFXVolume, kHandEditable},
+    engine::Field{"GraphicsQuality", &SaveData::GraphicsQuality, kHandEditable},
+    engine::Field{"RemoveAds", &SaveData::RemoveAds, kCoveredByDigest},
+    engine::Field{"UnlockLevels", &SaveData::UnlockLevels, kCoveredByDigest},
+    engine::Field{"UnlockPlayers", &SaveData::UnlockPlayers, kCoveredByDigest},
+    engine::Field{"Level", &SaveData::Level, kCoveredByDigest},
+    engine::Field{"Coins", &SaveData::Coins, kCoveredByDigest},
+    engine::Field{"Sensitivity", &SaveData::Sensitivity, kCoveredByDigest},
+    engine::Field{"AutoFire", &SaveData::AutoFire, kCoveredByDigest},
+    engine::Field{"PlayersData", &SaveData::PlayersData, kCoveredByDigest},
+    engine::Field{"VarnelAdsCounter", &SaveData::VarnelAdsCounter, kCoveredByDigest},
+    engine::Field{"VarnelAdsConditionalCounter", &SaveData::VarnelAdsConditionalCounter, kCoveredByDigest},
+    engine::Field{"hashOfSaveData", &SaveData::hashOfSaveData},
 };
 
 }  // namespace hunt

@@ -1,5 +1,8 @@
 #include "services/save/save_data.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "services/save/save_fixture.h"
@@ -83,7 +86,6 @@ TEST(SaveDataJson, OverlayWithAWrongMemberChangesNothing) {
       {{"Level", 9}, {"Tutorial", 1}},
       {{"Level", 9}, {"Coins", 3000000000LL}},
       {{"Level", 9}, {"Coins", 2.5}},
-      {{"Level", 9}, {"MusicVolume", "loud"}},
       {{"Level", 9}, {"Sensitivity", 1e300}},
       {{"Level", 9}, {"PlayersData", Json::array({true})}},
       {{"Level", 9}, {"PlayersData", Json::array({Json{{"isUnlocked", "yes"}}})}},
@@ -96,6 +98,77 @@ TEST(SaveDataJson, OverlayWithAWrongMemberChangesNothing) {
     EXPECT_FALSE(record.OverlayJson(text, problem)) << text.dump();
     EXPECT_FALSE(problem.empty());
     EXPECT_EQ(record, SaveData()) << text.dump();
+  }
+}
+
+TEST(SaveDataJson, UnreadableHandEditableMemberTakesItsInitialValueAndKeepsTheRest) {
+  struct Case {
+    std::string member;
+    Json value;
+  };
+  const Case cases[] = {
+      {"MusicVolume", "loud"},    {"SFXVolume", nullptr},       {"SFXVolume", 1e300},
+      {"GraphicsQuality", 2.5},   {"GraphicsQuality", "High"},
+  };
+  for (const auto& [member, value] : cases) {
+    const Json text = {{"Level", 9}, {member, value}};
+    SaveData record;
+    record.MusicVolume = 0.5f;
+    record.SFXVolume = 0.5f;
+    record.GraphicsQuality = 0;
+    testing::LogCapture log;
+    std::string problem;
+    ASSERT_TRUE(record.OverlayJson(text, problem)) << problem;
+    EXPECT_EQ(record.Level, 9) << text.dump();
+    SaveData expected;
+    expected.Level = 9;
+    expected.MusicVolume = member == "MusicVolume" ? 1.0f : 0.5f;
+    expected.SFXVolume = member == "SFXVolume" ? 1.0f : 0.5f;
+    expected.GraphicsQuality = member == "GraphicsQuality" ? 2 : 0;
+    EXPECT_EQ(record, expected) << text.dump();
+    ASSERT_EQ(log.lines.size(), 1u) << text.dump();
+    EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+    EXPECT_TRUE(log.Mentions("\"" + member + "\"")) << log.lines[0].text;
+  }
+}
+
+TEST(SaveDataJson, EveryValueTheWriterWritesReadsBack) {
+  constexpr float kFloats[] = {std::numeric_limits<float>::max(),    std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::min(),    std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(), -0.0f, 0.1f, 1e-30f, 16777217.0f};
+  constexpr int32_t kInts[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1, 0};
+  std::vector<SaveData> records;
+  for (float value : kFloats) {
+    SaveData record;
+    record.Sensitivity = value;
+    record.MusicVolume = value;
+    record.SFXVolume = -value;
+    records.push_back(record);
+  }
+  for (int32_t value : kInts) {
+    SaveData record;
+    record.Level = record.Coins = record.GraphicsQuality = value;
+    record.VarnelAdsCounter = record.VarnelAdsConditionalCounter = value;
+    records.push_back(record);
+  }
+  SaveData texts;
+  texts.hashOfSaveData = std::string(100000, 'x') + "\u00e9\u732b\U0001F98C\"\\/\b\f\n\r\t" + std::string(1, '\0') +
+                         "\x01\x1f\x7f";
+  texts.PlayersData.clear();
+  records.push_back(texts);
+  SaveData many;
+  for (int i = 0; i < 10000; ++i) many.PlayersData.push_back(PlayerData(i % 3 == 0));
+  records.push_back(many);
+
+  for (const auto& record : records) {
+    std::string text = record.ToJson().dump(4);
+    SaveData read;
+    read.PlayersData = {PlayerData(true)};  // an empty list in the file must replace it
+    std::string problem;
+    ASSERT_TRUE(read.OverlayJson(Json::parse(text), problem)) << problem << "\n" << text.substr(0, 400);
+    EXPECT_EQ(read, record) << text.substr(0, 400);
+    EXPECT_EQ(std::signbit(read.Sensitivity), std::signbit(record.Sensitivity));
+    EXPECT_EQ(read.ToJson().dump(4), text);  // and writes the same bytes again
   }
 }
 

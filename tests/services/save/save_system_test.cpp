@@ -1,9 +1,11 @@
 #include "services/save/qnt_save_system.h"
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/trace.h"
@@ -150,6 +152,94 @@ TEST_F(SaveSystemTest, EditedVolumesAndQualityStayInEffect) {
   EXPECT_EQ(Record().GraphicsQuality, 0);
   EXPECT_EQ(Record().Coins, 75);
   EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(SaveSystemTest, UnreadableVolumeOrQualityCostsOnlyThatMember) {
+  const std::pair<const char*, Json> edits[] = {
+      {"MusicVolume", "loud"}, {"SFXVolume", Json::array()}, {"GraphicsQuality", 1.5}};
+  for (const auto& [member, value] : edits) {
+    SaveData::SetInstance(std::make_unique<SaveData>());
+    Record().Coins = 75;
+    Record().Level = 4;
+    Record().MusicVolume = 0.25f;
+    Record().SFXVolume = 0.25f;
+    Record().GraphicsQuality = 0;
+    ASSERT_TRUE(QNT_SaveSystem::SaveProgress());
+    EditFile(member, value);
+    log_.lines.clear();
+
+    Restart();
+    EXPECT_EQ(Record().Coins, 75) << member;
+    EXPECT_EQ(Record().Level, 4) << member;
+    EXPECT_FLOAT_EQ(Record().MusicVolume, member == std::string("MusicVolume") ? 1.0f : 0.25f);
+    EXPECT_FLOAT_EQ(Record().SFXVolume, member == std::string("SFXVolume") ? 1.0f : 0.25f);
+    EXPECT_EQ(Record().GraphicsQuality, member == std::string("GraphicsQuality") ? 2 : 0);
+    EXPECT_FALSE(engine::files::Exists(SavePath() + ".bad-1")) << member;
+    EXPECT_FALSE(log_.Has(LogLevel::Warning, kResetWarning)) << member;
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 1u) << member;
+    EXPECT_TRUE(log_.Mentions(fmt::format("\"{}\"", member))) << member;
+    EXPECT_TRUE(log_.Has(LogLevel::Info, LoadedLine())) << member;
+  }
+}
+
+TEST_F(SaveSystemTest, ExtremeValuesSurviveARestart) {
+  Record().Sensitivity = std::numeric_limits<float>::max();
+  Record().MusicVolume = std::numeric_limits<float>::lowest();
+  Record().SFXVolume = std::numeric_limits<float>::denorm_min();
+  Record().Coins = std::numeric_limits<int32_t>::min();
+  Record().Level = std::numeric_limits<int32_t>::max();
+  Record().PlayersData.assign(5000, PlayerData(true));
+  ASSERT_TRUE(QNT_SaveSystem::SaveProgress());
+  SaveData saved = Record();
+  std::string bytes = FileText();
+
+  Restart();
+  EXPECT_EQ(Record(), saved);
+  EXPECT_FALSE(log_.Has(LogLevel::Warning, kResetWarning));
+  EXPECT_FALSE(engine::files::Exists(SavePath() + ".bad-1"));
+  ASSERT_TRUE(QNT_SaveSystem::SaveProgress());
+  EXPECT_EQ(FileText(), bytes);
+}
+
+TEST_F(SaveSystemTest, APlayersStoredFileVerifiesAndIsRewrittenByteForByte) {
+  // Written by an earlier build of the game.
+  const std::string stored =
+      "{\n"
+      "    \"Tutorial\": false,\n"
+      "    \"MusicVolume\": 0.35,\n"
+      "    \"SFXVolume\": 0.8,\n"
+      "    \"GraphicsQuality\": 1,\n"
+      "    \"RemoveAds\": true,\n"
+      "    \"UnlockLevels\": false,\n"
+      "    \"UnlockPlayers\": false,\n"
+      "    \"Level\": 3,\n"
+      "    \"Coins\": 1234,\n"
+      "    \"Sensitivity\": 0.7,\n"
+      "    \"AutoFire\": false,\n"
+      "    \"PlayersData\": [\n"
+      "        {\n"
+      "            \"isUnlocked\": true\n"
+      "        },\n"
+      "        {\n"
+      "            \"isUnlocked\": false\n"
+      "        },\n"
+      "        {\n"
+      "            \"isUnlocked\": true\n"
+      "        }\n"
+      "    ],\n"
+      "    \"VarnelAdsCounter\": 2,\n"
+      "    \"VarnelAdsConditionalCounter\": 5,\n"
+      "    \"hashOfSaveData\": \"00df89eb28e6ec0708735399c82ebf4fc7d9a44bddd030cc90005b5b44090325\"\n"
+      "}";
+  WriteFile(stored);
+  Restart();
+  EXPECT_FALSE(log_.Has(LogLevel::Warning, kResetWarning));
+  EXPECT_EQ(Record().Coins, 1234);
+  EXPECT_EQ(Record().Level, 3);
+  EXPECT_FLOAT_EQ(Record().MusicVolume, 0.35f);
+  EXPECT_EQ(Record().PlayersData.size(), 3u);
+  ASSERT_TRUE(QNT_SaveSystem::SaveProgress());
+  EXPECT_EQ(FileText(), stored);
 }
 
 TEST_F(SaveSystemTest, ReindentedAndReorderedFileStillVerifies) {
