@@ -8,6 +8,10 @@ namespace hunt {
 
 // The static facade through which screens ask for ads. Every request first checks that the
 // mediation controller is there and initialised.
+//
+// Every request and analytics event is written to the trace as an "ad" event, in the order the
+// game makes them: {"call": the operation's name, then its argument ("placement", "level" or
+// "scene") and, for the rewarded-video question, its "result"}. The readiness checks are not recorded.
 class AdsManager {
  public:
   // True if the mediation controller exists; otherwise a kit warning and false.
