@@ -208,9 +208,7 @@ void QNT_GameController::GiveRewards() {
 int QNT_GameController::CalculateRewardAmount(int index) {
   auto* level = LevelInPlay();
   if (!level || index < 0 || index >= static_cast<int>(level->LevelRewards.size())) return reward;
-  int total = level->LevelTimeSeconds();
-  // A level without time has used none of it.
-  TimePerct = total != 0 ? static_cast<float>(LevelTime) * 100.0f / static_cast<float>(total) : 100.0f;
+  TimePerct = level->TimeLeftPercent(LevelTime);
   int percent = WholePercent(TimePerct);
   for (auto& bracket : level->LevelRewards[static_cast<size_t>(index)].RewardConditions) {
     if (bracket.Matches(percent)) reward = bracket.RewardAmount;
