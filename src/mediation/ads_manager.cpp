@@ -9,13 +9,6 @@
 namespace hunt {
 namespace {
 
-void Record(std::string_view call, nlohmann::ordered_json fields = nlohmann::ordered_json::object()) {
-  if (!engine::Trace::Enabled()) return;
-  nlohmann::ordered_json event = {{"call", call}};
-  for (auto& [key, value] : fields.items()) event[key] = std::move(value);
-  engine::Trace::Emit("ad", std::move(event));
-}
-
 nlohmann::ordered_json Placement(PlacementNames placement) { return {{"placement", EnumName(placement)}}; }
 nlohmann::ordered_json Level(int level) { return {{"level", level}}; }
 
@@ -35,67 +28,44 @@ bool AdsManager::IsBKInitialized() {
   return false;
 }
 
-bool AdsManager::Ready() { return IsBKAvailable() && IsBKInitialized(); }
+bool AdsManager::Request(std::string_view call, nlohmann::ordered_json fields) {
+  if (engine::Trace::Enabled()) {
+    nlohmann::ordered_json event = {{"call", call}};
+    for (auto& [key, value] : fields.items()) event[key] = std::move(value);
+    engine::Trace::Emit("ad", std::move(event));
+  }
+  return IsBKAvailable() && IsBKInitialized();
+}
 
 // Placement routing, banners and house ads arrive with the mediation library; until the
 // controller can initialise, every request ends at the readiness check and shows nothing.
 bool AdsManager::ShowAds(PlacementNames placementName) {
-  Record("ShowAds", Placement(placementName));
-  Ready();
+  Request("ShowAds", Placement(placementName));
   return false;
 }
 
 bool AdsManager::ShowCrosspromoNativeAd() {
-  Record("ShowCrosspromoNativeAd");
-  Ready();
+  Request("ShowCrosspromoNativeAd");
   return false;
 }
 
-void AdsManager::HideCrosspromoNativeAd() {
-  Record("HideCrosspromoNativeAd");
-  Ready();
-}
+void AdsManager::HideCrosspromoNativeAd() { Request("HideCrosspromoNativeAd"); }
 
-void AdsManager::ShowBanner(PlacementNames placementName) {
-  Record("ShowBanner", Placement(placementName));
-  Ready();
-}
+void AdsManager::ShowBanner(PlacementNames placementName) { Request("ShowBanner", Placement(placementName)); }
 
-void AdsManager::HideBanner() {
-  Record("HideBanner");
-  Ready();
-}
+void AdsManager::HideBanner() { Request("HideBanner"); }
 
 bool AdsManager::IsRewardVideoAvailable() {
-  Ready();
   bool available = false;
-  Record("IsRewardVideoAvailable", {{"result", available}});
+  Request("IsRewardVideoAvailable", {{"result", available}});
   return available;
 }
 
-void AdsManager::ShowRewardedVideo() {
-  Record("ShowRewardedVideo");
-  Ready();
-}
+void AdsManager::ShowRewardedVideo() { Request("ShowRewardedVideo"); }
 
-void AdsManager::LevelStartEvent(int level) {
-  Record("LevelStartEvent", Level(level));
-  Ready();
-}
-
-void AdsManager::LevelCompletedEvent(int level) {
-  Record("LevelCompletedEvent", Level(level));
-  Ready();
-}
-
-void AdsManager::LevelFailedEvent(int level) {
-  Record("LevelFailedEvent", Level(level));
-  Ready();
-}
-
-void AdsManager::SceneLoadEvent(std::string_view sceneName) {
-  Record("SceneLoadEvent", {{"scene", sceneName}});
-  Ready();
-}
+void AdsManager::LevelStartEvent(int level) { Request("LevelStartEvent", Level(level)); }
+void AdsManager::LevelCompletedEvent(int level) { Request("LevelCompletedEvent", Level(level)); }
+void AdsManager::LevelFailedEvent(int level) { Request("LevelFailedEvent", Level(level)); }
+void AdsManager::SceneLoadEvent(std::string_view sceneName) { Request("SceneLoadEvent", {{"scene", sceneName}}); }
 
 }  // namespace hunt

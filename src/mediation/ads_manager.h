@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/enums.h"
 
 namespace hunt {
@@ -34,7 +36,8 @@ class AdsManager {
   static void SceneLoadEvent(std::string_view sceneName);
 
  private:
-  static bool Ready();
+  // Records the call in the trace, then checks that the mediation controller can serve it.
+  static bool Request(std::string_view call, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 };
 
 }  // namespace hunt
