@@ -49,7 +49,11 @@ void FadeSystem::OnLoadSceneCompleted() {
   if (SceneName) engine::SceneManager::LoadScene(*SceneName);
   OnSceneLoaded.Remove(this, &FadeSystem::OnLoadSceneCompleted);
   SceneName.reset();
-  if (fadeAnim) fadeAnim->SetTrigger("FadeIn");
+  if (!fadeAnim) return;
+  // This fade-out served every request made during it; a trigger a later one left set would
+  // start a fade-out that nobody completes, and the cover would stay shut.
+  fadeAnim->ResetTrigger("FadeOut");
+  fadeAnim->SetTrigger("FadeIn");
 }
 
 void FadeSystem::Report(nlohmann::ordered_json& fields) const {

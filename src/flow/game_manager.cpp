@@ -94,16 +94,25 @@ void GameManager::GameLoose(int reasonIndex) {
     engine::Debug::LogWarning("Game loose is being called multiple times !");
     return;
   }
+  auto* controller = ControllerOrLog("GameLoose");
+  if (controller && controller->LevelWon()) {
+    engine::Debug::LogWarning("GameManager.GameLoose: the level is already won; the loss is ignored.");
+    return;
+  }
   CurrentGameState = GameState::GameLoose;
-  if (auto* controller = ControllerOrLog("GameLoose")) controller->CheckLevelStatus(reasonIndex);
+  if (controller) controller->CheckLevelStatus(reasonIndex);
 }
 
 void GameManager::SwitchPlayer(int index, bool active) {
   if (auto* controller = ControllerOrLog("SwitchPlayer")) controller->SwitchPlayer(index, active);
 }
 
-void GameManager::PauseTimer() { CurrentGameState = GameState::GamePaused; }
+void GameManager::PauseTimer() {
+  if (CurrentGameState != GameState::GameLoose) CurrentGameState = GameState::GamePaused;
+}
 
-void GameManager::ResumeTimer() { CurrentGameState = GameState::GameResumed; }
+void GameManager::ResumeTimer() {
+  if (CurrentGameState != GameState::GameLoose) CurrentGameState = GameState::GameResumed;
+}
 
 }  // namespace hunt

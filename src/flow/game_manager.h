@@ -43,8 +43,11 @@ class GameManager {
   QNT_GameController* GC() const;
 
   void ObjectiveComplete();
+  // A loss of a level already won only warns: a decided level stays decided.
   void GameLoose(int reasonIndex);
   void SwitchPlayer(int index, bool active);
+  // Pause and resume play (the pause screen, the settings panel, the level brief). A lost level
+  // stays lost: neither leaves GameLoose.
   void PauseTimer();
   void ResumeTimer();
 

@@ -2,6 +2,12 @@
 
 namespace hunt {
 
+float LevelData::TimeLeftPercent(int timeLeft) const {
+  int total = LevelTimeSeconds();
+  if (total <= 0) return 100.0f;
+  return static_cast<float>(timeLeft) * 100.0f / static_cast<float>(total);
+}
+
 bool IsHunterAvailable(const PlayerAttributes& hunter, int unlockedLevel, bool unlockedFlag) {
   switch (hunter.PurchaseType) {
     case ItemPurchaseTypes::None:

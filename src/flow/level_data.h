@@ -63,6 +63,10 @@ struct LevelData {
   std::vector<RewardData> LevelRewards;
 
   int LevelTimeSeconds() const { return Seconds + 60 * Minutes; }
+  // The share of the level time still left with `timeLeft` seconds on the clock, in percent: what
+  // the reward brackets are matched against. Above 100 only when time was added. A level without
+  // level time (0 or less) has used none of it: 100.
+  float TimeLeftPercent(int timeLeft) const;
 };
 
 struct GameOverReason {

@@ -11,9 +11,9 @@ void QNT_Demo::TaskComplete() { GameManager::Instance().ObjectiveComplete(); }
 
 void QNT_Demo::GameLoose(int index) { GameManager::Instance().GameLoose(index); }
 
-void QNT_Demo::PauseTimer() { GameManager::Instance().CurrentGameState = GameState::GamePaused; }
+void QNT_Demo::PauseTimer() { GameManager::Instance().PauseTimer(); }
 
-void QNT_Demo::ResumeTimer() { GameManager::Instance().CurrentGameState = GameState::GameResumed; }
+void QNT_Demo::ResumeTimer() { GameManager::Instance().ResumeTimer(); }
 
 void QNT_Demo::SwitchPlayer(int index) {
   if (auto* controller = GameManager::Instance().GC()) {

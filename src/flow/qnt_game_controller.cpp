@@ -227,7 +227,12 @@ void QNT_GameController::SetupCurrentLevel() {
 
 void QNT_GameController::ActivateCurrentLevel() {
   auto* level = LevelEntry(currentLevel);
-  if (!level) return;
+  if (!level) {
+    // Nothing to complete: a count left over from the level before must not win this one.
+    TotalObjectives = CompletedObjectives = RemainingObjectives = 0;
+    GameManager::Instance().Objectives = 0;
+    return;
+  }
   for (size_t i = 0; i < Levels.size(); ++i) {
     if (&Levels[i] == level) {
       SetShown(Levels[i].LevelObject, true);
@@ -265,7 +270,7 @@ void QNT_GameController::ActivateSurvivalMode() {
     if (Interface.BriefingText) Interface.BriefingText->text = SurvivalLevel.LevelBrief;
     SetShown(Interface.LevelBrief, true);
     engine::Time::SetTimeScale(QNTSettings::GetPauseTimeScale());
-    GameManager::Instance().CurrentGameState = GameState::GamePaused;
+    GameManager::Instance().PauseTimer();
   }
 }
 

@@ -73,6 +73,8 @@ class QNT_GameController : public engine::Component {
   void GameTimer();
   void IncreaseTime();  // +30 seconds
   bool IsSurvivalMode() const;
+  // The level in play has been won (its objectives all completed).
+  bool LevelWon() const { return levelWon; }
 
   // --- buttons ---
   void OpenSettings();
@@ -124,8 +126,9 @@ class QNT_GameController : public engine::Component {
   bool BeginLeave();
   void LoadThroughFader(std::string sceneName);
 
-  // A won level pays its rewards once, however often the win is reported again.
-  bool rewardsPaid = false;
+  // Set by the first win: it pays the rewards once, however often the win is reported again, and
+  // no later loss undoes it.
+  bool levelWon = false;
 };
 
 }  // namespace hunt

@@ -34,7 +34,7 @@ void QNT_GameController::PauseGame() {
   ButtonPressedSFX();
   AdsManager::ShowAds(PlacementNames::PauseScreen);
   AdsManager::ShowBanner(PlacementNames::MainMenu);
-  GameManager::Instance().CurrentGameState = GameState::GamePaused;
+  GameManager::Instance().PauseTimer();
   SetShown(Interface.PauseScreen, true);
   if (auto* sound = Sound()) sound->PauseMusicSource();
   engine::Time::SetTimeScale(QNTSettings::GetPauseTimeScale());
@@ -44,7 +44,7 @@ void QNT_GameController::ResumeGame() {
   engine::Time::SetTimeScale(QNTSettings::GetDefaultTimeScale());
   ButtonPressedSFX();
   AdsManager::HideBanner();
-  GameManager::Instance().CurrentGameState = GameState::GameResumed;
+  GameManager::Instance().ResumeTimer();
   if (auto* sound = Sound()) sound->ResumeMusicSource();
   SetShown(Interface.PauseScreen, false);
 }
@@ -56,20 +56,20 @@ void QNT_GameController::OpenSettings() {
     return;
   }
   if (auto* sound = Sound()) sound->PauseMusicSource();
-  GameManager::Instance().CurrentGameState = GameState::GamePaused;
+  GameManager::Instance().PauseTimer();
   QNT_GameSettings::OnGameSettingsClosed.Add(this, &QNT_GameController::CloseSettings);
   settings->OpenSettings(true);
 }
 
 void QNT_GameController::CloseSettings() {
   if (auto* sound = Sound()) sound->ResumeMusicSource();
-  GameManager::Instance().CurrentGameState = GameState::GameResumed;
+  GameManager::Instance().ResumeTimer();
 }
 
 void QNT_GameController::HideLevelBrief() {
   engine::Time::SetTimeScale(QNTSettings::GetDefaultTimeScale());
   ButtonPressedSFX();
-  GameManager::Instance().CurrentGameState = GameState::GameResumed;
+  GameManager::Instance().ResumeTimer();
   SetShown(Interface.LevelBrief, false);
   // Locked and hidden, as the first-person input's cursor switch does.
   engine::Cursor::SetVisible(false);

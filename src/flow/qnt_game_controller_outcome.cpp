@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/debug.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -85,13 +87,17 @@ void QNT_GameController::ObjectiveInstruction() {
     if (Interface.BriefingText) Interface.BriefingText->text = level->LevelBrief;
     SetShown(Interface.LevelBrief, true);
     engine::Time::SetTimeScale(QNTSettings::GetPauseTimeScale());
-    GameManager::Instance().CurrentGameState = GameState::GamePaused;
+    GameManager::Instance().PauseTimer();
   }
 }
 
 void QNT_GameController::CheckLevelStatus(int ReasonIndex) {
   auto& facade = GameManager::Instance();
   auto* level = LevelInPlay();
+  if (!level && facade.CurrentGameState != GameState::GameLoose) {
+    engine::Debug::LogError(fmt::format("Level->{} has not been set up; the objective report is ignored.", currentLevel));
+    return;
+  }
   if (CompletedObjectives != TotalObjectives) {
     if (level && CompletedObjectives >= 0 && CompletedObjectives < static_cast<int>(level->Objectives.size())) {
       auto& callbacks = level->Objectives[static_cast<size_t>(CompletedObjectives)].OnObjectiveComplete;
@@ -121,10 +127,8 @@ void QNT_GameController::CheckLevelStatus(int ReasonIndex) {
     } else {
       engine::Debug::LogWarning("No Objectives have been defined in the inspector !");
     }
-    if (level && level->EnableRewards && !rewardsPaid) {
-      rewardsPaid = true;
-      GiveRewards();
-    }
+    if (level && level->EnableRewards && !levelWon) GiveRewards();
+    levelWon = true;
   }
   if (GameManager::IsSFXControllerAvailable()) {
     auto* sound = QNT_SFXController::Instance();
@@ -204,9 +208,7 @@ void QNT_GameController::GiveRewards() {
 int QNT_GameController::CalculateRewardAmount(int index) {
   auto* level = LevelInPlay();
   if (!level || index < 0 || index >= static_cast<int>(level->LevelRewards.size())) return reward;
-  int total = level->LevelTimeSeconds();
-  // A level without time has used none of it.
-  TimePerct = total != 0 ? static_cast<float>(LevelTime) * 100.0f / static_cast<float>(total) : 100.0f;
+  TimePerct = level->TimeLeftPercent(LevelTime);
   int percent = WholePercent(TimePerct);
   for (auto& bracket : level->LevelRewards[static_cast<size_t>(index)].RewardConditions) {
     if (bracket.Matches(percent)) reward = bracket.RewardAmount;

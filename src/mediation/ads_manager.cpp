@@ -1,9 +1,18 @@
 #include "mediation/ads_manager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/trace.h"
 #include "foundation/shared_utils.h"
 #include "mediation/brokett.h"
 
 namespace hunt {
+namespace {
+
+nlohmann::ordered_json Placement(PlacementNames placement) { return {{"placement", EnumName(placement)}}; }
+nlohmann::ordered_json Level(int level) { return {{"level", level}}; }
+
+}  // namespace
 
 bool AdsManager::IsBKAvailable() {
   if (Brokett::Instance()) return true;
@@ -19,36 +28,44 @@ bool AdsManager::IsBKInitialized() {
   return false;
 }
 
-bool AdsManager::Ready() { return IsBKAvailable() && IsBKInitialized(); }
+bool AdsManager::Request(std::string_view call, nlohmann::ordered_json fields) {
+  if (engine::Trace::Enabled()) {
+    nlohmann::ordered_json event = {{"call", call}};
+    for (auto& [key, value] : fields.items()) event[key] = std::move(value);
+    engine::Trace::Emit("ad", std::move(event));
+  }
+  return IsBKAvailable() && IsBKInitialized();
+}
 
 // Placement routing, banners and house ads arrive with the mediation library; until the
 // controller can initialise, every request ends at the readiness check and shows nothing.
-bool AdsManager::ShowAds(PlacementNames) {
-  Ready();
+bool AdsManager::ShowAds(PlacementNames placementName) {
+  Request("ShowAds", Placement(placementName));
   return false;
 }
 
 bool AdsManager::ShowCrosspromoNativeAd() {
-  Ready();
+  Request("ShowCrosspromoNativeAd");
   return false;
 }
 
-void AdsManager::HideCrosspromoNativeAd() { Ready(); }
+void AdsManager::HideCrosspromoNativeAd() { Request("HideCrosspromoNativeAd"); }
 
-void AdsManager::ShowBanner(PlacementNames) { Ready(); }
+void AdsManager::ShowBanner(PlacementNames placementName) { Request("ShowBanner", Placement(placementName)); }
 
-void AdsManager::HideBanner() { Ready(); }
+void AdsManager::HideBanner() { Request("HideBanner"); }
 
 bool AdsManager::IsRewardVideoAvailable() {
-  Ready();
-  return false;
+  bool available = false;
+  Request("IsRewardVideoAvailable", {{"result", available}});
+  return available;
 }
 
-void AdsManager::ShowRewardedVideo() { Ready(); }
+void AdsManager::ShowRewardedVideo() { Request("ShowRewardedVideo"); }
 
-void AdsManager::LevelStartEvent(int) { Ready(); }
-void AdsManager::LevelCompletedEvent(int) { Ready(); }
-void AdsManager::LevelFailedEvent(int) { Ready(); }
-void AdsManager::SceneLoadEvent(std::string_view) { Ready(); }
+void AdsManager::LevelStartEvent(int level) { Request("LevelStartEvent", Level(level)); }
+void AdsManager::LevelCompletedEvent(int level) { Request("LevelCompletedEvent", Level(level)); }
+void AdsManager::LevelFailedEvent(int level) { Request("LevelFailedEvent", Level(level)); }
+void AdsManager::SceneLoadEvent(std::string_view sceneName) { Request("SceneLoadEvent", {{"scene", sceneName}}); }
 
 }  // namespace hunt

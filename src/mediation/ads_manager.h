@@ -2,12 +2,18 @@
 
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/enums.h"
 
 namespace hunt {
 
 // The static facade through which screens ask for ads. Every request first checks that the
 // mediation controller is there and initialised.
+//
+// Every request and analytics event is written to the trace as an "ad" event, in the order the
+// game makes them: {"call": the operation's name, then its argument ("placement", "level" or
+// "scene") and, for the rewarded-video question, its "result"}. The readiness checks are not recorded.
 class AdsManager {
  public:
   // True if the mediation controller exists; otherwise a kit warning and false.
@@ -30,7 +36,8 @@ class AdsManager {
   static void SceneLoadEvent(std::string_view sceneName);
 
  private:
-  static bool Ready();
+  // Records the call in the trace, then checks that the mediation controller can serve it.
+  static bool Request(std::string_view call, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 };
 
 }  // namespace hunt

@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "flow/game_controller_scene.h"
+#include "flow/qnt_demo.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
@@ -201,6 +202,96 @@ TEST_F(GameControllerOutcomeTest, ObjectiveReportedAfterALossRunsTheLossPathAgai
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.01f);
   EXPECT_TRUE(Shown(widgets.levelFailed));
   EXPECT_FALSE(Shown(widgets.levelComplete));
+}
+
+TEST_F(GameControllerOutcomeTest, ALostLevelStaysLostThroughPauseAndResumeAndLaterReports) {
+  struct Case {
+    const char* name;
+    std::function<void(QNT_GameController&)> pause_and_resume;
+  };
+  const Case cases[] = {
+      {"pause screen",
+       [](QNT_GameController& gc) {
+         gc.PauseGame();
+         gc.ResumeGame();
+       }},
+      {"settings panel",
+       [](QNT_GameController& gc) {
+         gc.OpenSettings();
+         QNT_GameSettings::Instance()->CloseSettings();
+       }},
+      {"level brief", [](QNT_GameController& gc) { gc.HideLevelBrief(); }},
+      {"facade timer",
+       [this](QNT_GameController&) {
+         Facade().PauseTimer();
+         Facade().ResumeTimer();
+       }},
+      {"demo buttons",
+       [](QNT_GameController& gc) {
+         auto* demo = gc.gameObject().AddComponent<QNT_Demo>();
+         demo->PauseTimer();
+         demo->ResumeTimer();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewRun();
+    auto* controller = BuildUntimed(
+        [](QNT_GameController&) { GameObject::Create("GameSettings")->AddComponent<QNT_GameSettings>(); });
+    Facade().GameLoose(1);
+    RunFor(0.5);  // inside the loss delay
+    c.pause_and_resume(*controller);
+    EXPECT_EQ(Facade().CurrentGameState, GameState::GameLoose);
+    RunFor(3);
+    EXPECT_TRUE(Shown(widgets.levelFailed));
+    EXPECT_FALSE(Shown(widgets.rewardsPanel));
+
+    // Every objective reported after the loss: still a loss, nothing paid or saved as a win.
+    for (int i = 0; i < kObjectives; ++i) Facade().ObjectiveComplete();
+    EXPECT_EQ(Facade().CurrentGameState, GameState::GameLoose);
+    EXPECT_EQ(SaveData::Instance()->Coins, 0);
+    RunFor(5);
+    EXPECT_FALSE(Shown(widgets.levelComplete));
+    EXPECT_FALSE(Shown(widgets.rewardsPanel));
+    SaveData::SetInstance(std::make_unique<SaveData>());
+    QNT_SaveSystem::LoadProgress();
+    EXPECT_EQ(SaveData::Instance()->Coins, 0);
+  }
+}
+
+TEST_F(GameControllerOutcomeTest, AWonLevelIgnoresALaterLoss) {
+  BuildUntimed();
+  Win();
+  Facade().GameLoose(1);
+  EXPECT_NE(Facade().CurrentGameState, GameState::GameLoose);
+  EXPECT_FALSE(Shown(widgets.reasonPanel));
+  RunFor(4);
+  EXPECT_TRUE(Shown(widgets.levelComplete));
+  EXPECT_TRUE(Shown(widgets.rewardsPanel));
+  EXPECT_FALSE(Shown(widgets.levelFailed));
+  EXPECT_EQ(SaveData::Instance()->Coins, 100);
+}
+
+TEST_F(GameControllerOutcomeTest, AReportForALevelThatWasNotSetUpCountsNothing) {
+  for (int level : {0, 4, 99}) {
+    SCOPED_TRACE(level);
+    NewRun();
+    Facade().SessionStartScene = Scenes::LevelSelection;
+    Facade().CurrentLevel = level;
+    Facade().Objectives = 1;  // left over from the level played before
+    auto* controller = Build();
+    Frame();
+    Facade().ObjectiveComplete();
+    RunFor(4);
+    EXPECT_EQ(controller->CompletedObjectives, 0);
+    EXPECT_FALSE(Shown(widgets.levelComplete));
+    EXPECT_FALSE(Shown(widgets.gameComplete));
+    EXPECT_FALSE(Shown(widgets.rewardsPanel));
+    // A loss still ends such a level.
+    Facade().GameLoose(0);
+    RunFor(2.1);
+    EXPECT_TRUE(Shown(widgets.levelFailed));
+  }
 }
 
 TEST_F(GameControllerOutcomeTest, SurvivalRunEndsOnTheLevelCompletePanelAfterALoss) {

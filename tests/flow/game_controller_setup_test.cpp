@@ -212,7 +212,8 @@ TEST_F(GameControllerSetupTest, MissingLevelOrHunterActivatesNothing) {
   EXPECT_FALSE(controller->IsInvoking("GameTimer"));
   // A stray report finds no level to advance.
   Facade().ObjectiveComplete();
-  EXPECT_TRUE(Logged(LogLevel::Warning, "No Objectives have been defined in the inspector !"));
+  EXPECT_TRUE(Logged(LogLevel::Error, "Level->7 has not been set up; the objective report is ignored."));
+  EXPECT_EQ(Facade().Objectives, 0);
 }
 
 TEST_F(GameControllerSetupTest, SurvivalWithBriefingStartsPausedBehindTheBrief) {

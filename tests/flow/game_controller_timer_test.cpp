@@ -5,7 +5,9 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "flow/game_controller_scene.h"
+#include "flow/trace_capture.h"
 #include "foundation/shared_utils.h"
+#include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt::test_scene {
 namespace {
@@ -125,12 +127,19 @@ TEST_F(GameControllerTimerTest, SettingsPauseUntilThePanelCloses) {
   EXPECT_EQ(Facade().CurrentGameState, GameState::None);
 
   auto* settings = engine::GameObject::Create("GameSettings")->AddComponent<QNT_GameSettings>();
+  engine::GameObject::Create("SFXController")->AddComponent<QNT_SFXController>();
+  Frame();
+  test_support::TraceCapture trace;
   controller->OpenSettings();
   EXPECT_EQ(Facade().CurrentGameState, GameState::GamePaused);
+  // The panel opens with time stopped: the music is held and the game slowed to the pause scale.
+  EXPECT_TRUE(test_support::CallsInOrder(trace.Calls(), {"sound pause", "timescale 0.01"}));
   RunFor(2);
   EXPECT_EQ(controller->LevelTime, 59);
+  trace.Clear();
   settings->CloseSettings();
   EXPECT_EQ(Facade().CurrentGameState, GameState::GameResumed);
+  EXPECT_TRUE(test_support::CallsInOrder(trace.Calls(), {"timescale 1.00", "sound resume"}));
 }
 
 }  // namespace

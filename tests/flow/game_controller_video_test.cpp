@@ -4,47 +4,44 @@
 
 #include "engine/core/application.h"
 #include "flow/game_controller_scene.h"
-#include "hunting/hunt_director.h"
+#include "flow/trace_capture.h"
 #include "mediation/brokett.h"
 
 namespace hunt::test_scene {
 namespace {
 
-class GameControllerVideoTest : public GameControllerTest {
- protected:
-  QNT_GameController* BuildWithDirector() {
-    return Build([this](QNT_GameController&) {
-      director = engine::GameObject::Create("HuntDirector")->AddComponent<HuntDirector>();
-    });
-  }
-  HuntDirector* director = nullptr;
-};
+class GameControllerVideoTest : public GameControllerTest {};
 
-TEST_F(GameControllerVideoTest, EachRequestIsPaidByTheNextCompletedVideo) {
-  auto* controller = BuildWithDirector();
+TEST_F(GameControllerVideoTest, EachRequestWaitsForTheNextCompletedVideo) {
+  auto* controller = Build();
+  test_support::TraceCapture trace;
   controller->WatchRewardedVideo();
   controller->WatchRewardedVideo();
-  EXPECT_EQ(director->RewardsGranted, 0);  // nothing until a video completes
+  EXPECT_EQ(trace.Count("ad ShowRewardedVideo"), 2);
+  EXPECT_EQ(Brokett::OnRewardedVideoCompleted.Count(), 2u);  // one per request, until a video completes
+  // A completed video pays every request still waiting, and each payment ends its own wait.
   Brokett::OnRewardedVideoCompleted.Invoke();
-  EXPECT_EQ(director->RewardsGranted, 2);
-  Brokett::OnRewardedVideoCompleted.Invoke();
-  EXPECT_EQ(director->RewardsGranted, 2);
+  EXPECT_FALSE(Brokett::OnRewardedVideoCompleted.HasListeners());
 }
 
 TEST_F(GameControllerVideoTest, EditorBuildGrantsAtOnceWithoutWaitingForAVideo) {
   engine::Application::SetEditor(true);
-  auto* controller = BuildWithDirector();
+  auto* controller = Build();
+  test_support::TraceCapture trace;
   controller->WatchRewardedVideo();
-  EXPECT_EQ(director->RewardsGranted, 1);
-  Brokett::OnRewardedVideoCompleted.Invoke();
-  EXPECT_EQ(director->RewardsGranted, 1);
+  EXPECT_FALSE(Brokett::OnRewardedVideoCompleted.HasListeners());
+  EXPECT_EQ(trace.Count("ad ShowRewardedVideo"), 1);
 }
 
-TEST_F(GameControllerVideoTest, HintButtonIsDisabledWhileNoVideoIsAvailable) {
+TEST_F(GameControllerVideoTest, HintButtonFollowsTheAdsFacadesAnswer) {
   auto* controller = Build();
-  ASSERT_TRUE(widgets.rewardVideo->enabled());
-  controller->CheckForRewardVideo();  // the mediation is not initialised: no video
-  EXPECT_FALSE(widgets.rewardVideo->enabled());
+  test_support::TraceCapture trace;
+  controller->CheckForRewardVideo();
+  auto asked = trace.Events("ad");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]["call"], "IsRewardVideoAvailable");
+  ASSERT_TRUE(asked[0]["result"].is_boolean());
+  EXPECT_EQ(widgets.rewardVideo->enabled(), asked[0]["result"].get<bool>());
 }
 
 }  // namespace

@@ -23,6 +23,21 @@ TEST(LevelData, LevelTimeIsSecondsPlusSixtyPerMinute) {
   EXPECT_EQ(level.LevelTimeSeconds(), 90);
 }
 
+TEST(LevelData, TimeLeftIsAShareOfTheLevelTimeAndFullWithoutOne) {
+  struct Case {
+    int minutes, seconds, left;
+    float percent;
+  };
+  const Case cases[] = {{2, 0, 30, 25}, {2, 0, 120, 100}, {2, 0, 150, 125}, {2, 0, 0, 0},
+                        {0, 0, 0, 100}, {0, 0, 30, 100}, {-1, 0, 10, 100}};
+  for (const auto& c : cases) {
+    LevelData level;
+    level.Minutes = c.minutes;
+    level.Seconds = c.seconds;
+    EXPECT_FLOAT_EQ(level.TimeLeftPercent(c.left), c.percent) << c.minutes << ":" << c.seconds << " left " << c.left;
+  }
+}
+
 TEST(LevelData, RewardBracketsAreInclusive) {
   RewardInfo all{0, 100, 10};
   for (int pct : {0, 1, 50, 99, 100}) EXPECT_TRUE(all.Matches(pct)) << pct;

@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "flow/fade_system.h"
 #include "flow/game_manager.h"
@@ -67,6 +68,44 @@ TEST_F(TransitionsTest, LaterNameWinsAndTheSceneLoadsOnce) {
   RunFor(2);
   EXPECT_EQ(Scene(), "PlayerSelection");
   EXPECT_EQ(loads, 1);
+}
+
+TEST_F(TransitionsTest, RequestsDuringOneFadeOutLoadOnceAndLeaveTheCoverClear) {
+  struct Case {
+    const char* name;
+    std::vector<int> frames_between;  // frames run before each request after the first
+  };
+  const Case cases[] = {{"one request", {}},
+                        {"two in one frame", {0}},
+                        {"three spread over the fade-out", {5, 20}},
+                        {"one on the fade-out's last frames", {28}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRun();
+    content::RegisterContent();
+    Open("MainMenu");
+    int loads = 0;
+    engine::SceneManager::activeSceneChanged().Add([&](std::string, std::string) { ++loads; });
+    auto* fader = FadeSystem::Instance();
+    fader->LoadScene(std::string("LevelSelection"));
+    for (int frames : c.frames_between) {
+      for (int i = 0; i < frames; ++i) Frame();
+      fader->LoadScene(std::nullopt);
+    }
+    RunFor(3);
+    EXPECT_EQ(Scene(), "LevelSelection");
+    EXPECT_EQ(loads, 1);
+    auto* cover = fader->GetComponentInChildren<engine::CanvasGroup>(true);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FLOAT_EQ(cover->alpha, 0.0f);
+    EXPECT_FALSE(cover->blocksRaycasts);
+    EXPECT_FALSE(fader->OnSceneLoaded.HasListeners());
+    // The fader still works afterwards.
+    fader->LoadScene(std::string("MainMenu"));
+    RunFor(3);
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_FLOAT_EQ(cover->alpha, 0.0f);
+  }
 }
 
 TEST_F(TransitionsTest, SplashPadsTheHunterList) {

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/files.h"
 #include "scenarios/harness.h"
+#include "support/trace_calls.h"
 
 namespace scenario_test {
 namespace {
@@ -23,6 +29,28 @@ Json GameplayScenario(double seconds, Json steps, Json facade = Json::object(), 
 Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
 
 const Json& Component(const Json& probe, const std::string& type) { return probe.at("components").at(type); }
+
+using test_support::CallsInOrder;
+using test_support::CountCalls;
+
+std::vector<std::string> Calls(const RunResult& run) { return test_support::CallLines(run.trace); }
+
+void ExpectClicksOk(const RunResult& run, size_t count) {
+  auto clicks = run.Events("click");
+  EXPECT_EQ(clicks.size(), count);
+  for (auto& click : clicks) EXPECT_EQ(click["result"], "ok") << click.dump();
+}
+
+// Every save the run reports is the file on disk, and none was written after `before` seconds.
+void ExpectSavesMatchTheFile(const RunResult& run, const TempFolder& data, double before) {
+  auto saves = run.Events("save");
+  ASSERT_FALSE(saves.empty());
+  for (auto& save : saves) {
+    EXPECT_EQ(save["path"], data.File("SavedGame.json"));
+    EXPECT_LT(save["rt"].get<double>(), before) << save.dump();
+  }
+  EXPECT_EQ(saves.back()["sha256"], engine::files::Sha256Hex(ReadFile(data.File("SavedGame.json"))));
+}
 
 std::vector<Json> Probes(const RunResult& run, const std::string& path) {
   std::vector<Json> found;
@@ -80,10 +108,12 @@ TEST(GameplayScenario, PausedTicksChangeNothing) {
   auto run = RunGame(data, GameplayScenario(30, {Step(2.5, "click", "PauseGame"), Step(2.6, "probe", "TimerText"),
                                                  Step(29, "probe", "TimerText"), Step(29, "probe", "PauseScreen")}));
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-  EXPECT_EQ(run.Events("click").at(0)["result"], "ok");
+  ExpectClicksOk(run, 1);
   auto probes = Probes(run, "TimerText");
   EXPECT_EQ(Component(probes[0], "Text")["text"], Component(probes[1], "Text")["text"]);
   EXPECT_TRUE(Probes(run, "PauseScreen").at(0)["active"]);
+  EXPECT_TRUE(CallsInOrder(Calls(run), {"sound play ButtonPress", "ad ShowAds PauseScreen", "ad ShowBanner MainMenu",
+                                        "sound pause", "timescale 0.01"}));
 }
 
 TEST(GameplayScenario, WinPaysTheMatchingBracketAndOtherRewardsStayOutOfTheSave) {
@@ -94,9 +124,20 @@ TEST(GameplayScenario, WinPaysTheMatchingBracketAndOtherRewardsStayOutOfTheSave)
                                             {}, Json::object()),
                      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  ExpectClicksOk(run, 1);
   EXPECT_TRUE(Probes(run, "RewardsPanel").at(0)["active"]);
+  // The win wrote the file the run reports, with the coins in it.
+  ExpectSavesMatchTheFile(run, data, 16);
+  EXPECT_GE(run.Events("save").back()["rt"].get<double>(), 10.2);
   Json save = Json::parse(ReadFile(data.File("SavedGame.json")));
   EXPECT_EQ(save["Coins"], 150);
+  EXPECT_TRUE(CallsInOrder(Calls(run), {"sound stop", "sound play LevelComplete", "save", "ad LevelCompletedEvent 1",
+                                        "ad ShowAds LevelComplete", "timescale 0.01"}));
+  std::set<std::string> kinds;
+  for (auto& event : run.trace) kinds.insert(event["ev"].get<std::string>());
+  for (const char* kind : {"scene", "save", "click", "sound", "ad", "timescale", "probe", "snapshot", "log"}) {
+    EXPECT_TRUE(kinds.count(kind)) << kind;
+  }
   EXPECT_TRUE(run.HasLog("info", "Reward # 0-> 150 Coins"));
   EXPECT_TRUE(run.HasLog("info", "Reward # 1-> 3 Other"));
   const Json* complete = nullptr;
@@ -122,28 +163,72 @@ TEST(GameplayScenario, WinningTheLastPlayableLevelShowsGameComplete) {
 
 TEST(GameplayScenario, PressingNextTwiceStartsOneSceneChange) {
   TempFolder data;
-  auto run = RunGame(data, GameplayScenario(12, {Step(1, "click", "TaskComplete"),
-                                                 Step(6, "click", "Canvas/LevelComplete/LoadNextLevel"),
-                                                 Step(6.02, "click", "Canvas/LevelComplete/LoadNextLevel")}),
+  // Both presses land in one frame, before the fader's cover can catch the second: only the
+  // controller's own guard keeps it from leaving twice.
+  auto run = RunGame(data, GameplayScenario(9, {Step(1, "click", "TaskComplete"),
+                                                Step(6, "click", "Canvas/LevelComplete/LoadNextLevel"),
+                                                Step(6, "click", "Canvas/LevelComplete/LoadNextLevel"),
+                                                Step(8.5, "probe", "Fader (Landscape)")}),
                      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  ExpectClicksOk(run, 3);
   auto scenes = run.Scenes();
   ASSERT_EQ(scenes.size(), 2u) << run.stderr_text;
   EXPECT_EQ(scenes[1], "LoadingScreen");
+  auto calls = Calls(run);
+  EXPECT_EQ(CountCalls(calls, "sound play ButtonPress"), 1);
+  EXPECT_EQ(CountCalls(calls, "timescale 1.00"), 1);
+  // The cover is clear again once the loading screen shows.
+  auto cover = Component(Probes(run, "Fader (Landscape)").at(0), "CanvasGroup");
+  EXPECT_EQ(cover["alpha"], 0.0);
+  EXPECT_EQ(cover["blocksRaycasts"], false);
 }
 
-TEST(GameplayScenario, ObjectiveReportedAfterALossRunsTheLossPathAgain) {
+TEST(GameplayScenario, ALostLevelStaysLostThroughPauseResumeAndALaterReport) {
   TempFolder data;
-  auto run = RunGame(data, GameplayScenario(12, {Step(1, "click", "GameLoose"), Step(1.5, "click", "TaskComplete"),
-                                                 Step(11, "probe", "GameController"), Step(11, "probe", "LevelFailed")}),
+  // Paused, resumed and an objective reported inside the loss delay (before the failed panel
+  // covers the test buttons): still a loss.
+  auto run = RunGame(data, GameplayScenario(12, {Step(1, "click", "GameLoose"), Step(1.2, "click", "PauseGame"),
+                                                 Step(1.4, "click", "Canvas/PauseScreen/ResumeGame"),
+                                                 Step(1.6, "click", "TaskComplete"), Step(11, "probe", "GameController"),
+                                                 Step(11, "probe", "LevelFailed"), Step(11, "probe", "RewardsPanel")}),
                      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  ExpectClicksOk(run, 4);
   auto controller = Component(Probes(run, "GameController").at(0), "QNT_GameController");
-  // Both reports counted an objective; neither was a win.
   EXPECT_EQ(controller["CompletedObjectives"], 1);
   EXPECT_TRUE(Probes(run, "LevelFailed").at(0)["active"]);
-  Json save = Json::parse(ReadFile(data.File("SavedGame.json")));
-  EXPECT_EQ(save["Coins"], 0);
+  EXPECT_FALSE(Probes(run, "RewardsPanel").at(0)["active"]);
+  // The report ran the loss path again, a second failed sound and result sequence; nothing of a
+  // win was asked for, paid or written.
+  auto calls = Calls(run);
+  EXPECT_TRUE(CallsInOrder(calls, {"sound play LevelFailed", "sound pause", "sound resume", "sound play LevelFailed",
+                                   "ad LevelFailedEvent 1", "ad LevelFailedEvent 1", "ad ShowAds LevelFailed",
+                                   "ad ShowAds LevelFailed", "timescale 0.01"}));
+  EXPECT_EQ(CountCalls(calls, "sound play LevelFailed"), 2);
+  for (const char* win : {"sound play LevelComplete", "ad LevelCompletedEvent 1", "ad ShowAds LevelComplete"}) {
+    EXPECT_EQ(CountCalls(calls, win), 0) << win;
+  }
+  EXPECT_FALSE(run.HasLog("info", "Reward # "));
+  ExpectSavesMatchTheFile(run, data, 1);
+  EXPECT_EQ(Json::parse(ReadFile(data.File("SavedGame.json")))["Coins"], 0);
+}
+
+TEST(GameplayScenario, ALevelThatDoesNotExistCannotBeWon) {
+  TempFolder data;
+  auto run = RunGame(data, GameplayScenario(8, {Step(1, "click", "TaskComplete"), Step(7, "probe", "LevelComplete"),
+                                                Step(7, "probe", "GameComplete")},
+                                            {{"CurrentLevel", 99}}),
+                     {"--editor"});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  ExpectClicksOk(run, 1);
+  EXPECT_TRUE(run.HasLog("error", "Level->99 has not been set up; the objective report is ignored."));
+  EXPECT_FALSE(Probes(run, "LevelComplete").at(0)["active"]);
+  EXPECT_FALSE(Probes(run, "GameComplete").at(0)["active"]);
+  auto calls = Calls(run);
+  EXPECT_EQ(CountCalls(calls, "sound play LevelComplete"), 0);
+  EXPECT_EQ(CountCalls(calls, "ad LevelCompletedEvent 99"), 0);
+  ExpectSavesMatchTheFile(run, data, 1);
 }
 
 }  // namespace

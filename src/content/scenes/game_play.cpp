@@ -9,6 +9,7 @@
 #include "content/scenes/scenes.h"
 #include "flow/qnt_game_controller.h"
 #include "hunting/hunt_director.h"
+#include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt::content {
 namespace {
@@ -30,6 +31,8 @@ void BuildGamePlay() {
   engine::Ref<QNT_GameController> controller_ref(controller);
 
   engine::GameObject::Create("HuntDirector")->AddComponent<HuntDirector>();
+  // The splash's sound controller carries on; this one serves a run started in this scene.
+  engine::GameObject::Create("SFXController")->AddComponent<QNT_SFXController>();
 
   auto levels = BuildLevels();
   auto survival = BuildSurvivalLevel();

@@ -2,6 +2,7 @@
 #include "content/ui_factory.h"
 #include "engine/ui/raw_image.h"
 #include "flow/qnt_splash_screen.h"
+#include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt::content {
 
@@ -12,6 +13,8 @@ void BuildSplashScreen() {
   auto* logo = MakeRect("BrandLogo", &canvas->transform(), {0.5f, 0.5f}, {512, 512});
   auto* logo_image = AddRawImage(logo);
 
+  // The run-long sound controller; it wakes before the splash asks it for volumes.
+  engine::GameObject::Create("SFXController")->AddComponent<QNT_SFXController>();
   auto* controller = engine::GameObject::Create("SplashScreen");
   auto* splash = controller->AddComponent<QNT_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;

@@ -102,11 +102,11 @@ void ReadRewards(const ContentReader& data, LevelData& record) {
     });
     record.LevelRewards.push_back(std::move(reward));
   });
-  // The rewards are paid by the share of level time left, which needs a level time.
+  // The brackets are matched against the share of level time left; without a level time that
+  // share is fixed, which a designer likely did not mean.
   if (record.EnableRewards && record.LevelTimeSeconds() <= 0) {
-    engine::Debug::LogError(
-        fmt::format("{}: rewards need a level time above 0 seconds; rewards switched off", data.context()));
-    record.EnableRewards = false;
+    engine::Debug::LogWarning(fmt::format("{}: rewards with no level time pay as if {} % of the time were left",
+                                          data.context(), record.TimeLeftPercent(0)));
   }
 }
 

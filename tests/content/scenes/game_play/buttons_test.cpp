@@ -10,7 +10,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 #include "content/scenes/game_play/fixture.h"
-#include "hunting/hunt_director.h"
+#include "flow/trace_capture.h"
+#include "mediation/brokett.h"
 #include "services/save/save_data.h"
 
 namespace hunt {
@@ -123,12 +124,20 @@ TEST_F(GamePlayButtonsTest, WinningTheLastPlayableLevelShowsGameComplete) {
   EXPECT_EQ(GameManager::Instance().NextSceneToLoad, Scenes::MainMenu);
 }
 
-TEST_F(GamePlayButtonsTest, HintButtonGrantsTheVideoRewardInEditorRuns) {
-  engine::Application::SetEditor(true);
-  Play(2);
-  ASSERT_NE(HuntDirector::Instance(), nullptr);
-  ASSERT_EQ(Press("Canvas/HUD/RewardVideoButton/WatchRewardedVideo"), ClickResult::Ok);
-  EXPECT_EQ(HuntDirector::Instance()->RewardsGranted, 1);
+TEST_F(GamePlayButtonsTest, HintButtonAsksForARewardedVideo) {
+  for (bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "editor run" : "player run");
+    ResetRun();
+    content::RegisterContent();
+    engine::Application::SetEditor(editor);
+    Play(2);
+    test_support::TraceCapture trace;
+    ASSERT_EQ(Press("Canvas/HUD/RewardVideoButton/WatchRewardedVideo"), ClickResult::Ok);
+    EXPECT_EQ(trace.Count("ad ShowRewardedVideo"), 1);
+    // A player's reward waits for the video to complete; an editor run grants it at once.
+    EXPECT_EQ(Brokett::OnRewardedVideoCompleted.Count(), editor ? 0u : 1u);
+    Brokett::OnRewardedVideoCompleted.Clear();
+  }
 }
 
 TEST_F(GamePlayButtonsTest, DemoButtonsExistOnlyInEditorRuns) {

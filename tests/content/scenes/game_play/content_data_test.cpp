@@ -6,9 +6,11 @@
 
 #include "content/scenes/game_play/content_reader.h"
 #include "content/scenes/game_play/level_content.h"
+#include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/ui/text.h"
 #include "content/scenes/game_play/fixture.h"
+#include "services/save/save_data.h"
 
 namespace hunt {
 namespace {
@@ -128,8 +130,8 @@ TEST_F(GamePlayContentDataTest, BadContentIsLoggedAndTheSceneStillBuilds) {
          EXPECT_TRUE(c.SurvivalLevel.LevelRewards[0].RewardConditions.empty());
        }},
       {"Content/GamePlay/SurvivalLevel", R"({"EnableTimer": false, "Minutes": 0, "Seconds": 0})",
-       "rewards need a level time above 0 seconds",
-       [](QNT_GameController& c) { EXPECT_FALSE(c.SurvivalLevel.EnableRewards); }},
+       "rewards with no level time pay as if 100 % of the time were left",
+       [](QNT_GameController& c) { EXPECT_TRUE(c.SurvivalLevel.EnableRewards); }},
       {"Content/GamePlay/Hunters", R"({"Hunters": [{"Name": "Left/Right", "CameraHeight": "tall"}, 3]})",
        "member \"CameraHeight\" is not a number",
        [](QNT_GameController& c) {
@@ -160,6 +162,27 @@ TEST_F(GamePlayContentDataTest, BadContentIsLoggedAndTheSceneStillBuilds) {
     RunFor(1);
     EXPECT_NE(engine::FindObjectOfType<QNT_GameController>(), nullptr);
   }
+}
+
+// The reader and the controller share one rule for a level without level time: none of it was
+// used, so a win pays the brackets that hold 100 %.
+TEST_F(GamePlayContentDataTest, ALevelWithoutLevelTimePaysItsFullTimeRewards) {
+  engine::Application::SetEditor(true);
+  engine::Resources::SetOverride("Content/GamePlay/Controller", {{"EnableBriefing", false}});
+  engine::Resources::SetOverride(
+      "Content/GamePlay/Levels",
+      nlohmann::ordered_json::parse(R"({"Levels": [{"Objectives": [{"Instruction": "Go"}], "EnableTimer": false,
+        "Minutes": 0, "Seconds": 0, "EnableRewards": true, "LevelRewards": [{"RewardType": "Coins",
+        "RewardConditions": [{"MinMaxTime": [0, 99], "RewardAmount": 5}, {"MinMaxTime": [100, 100], "RewardAmount": 40}]}]}]})"));
+  auto* controller = Open(1);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(controller->Levels.at(0).EnableRewards);
+  int coins_before = SaveData::Instance()->Coins;
+  ASSERT_EQ(Press("Canvas/QNT_Demo/TaskComplete"), engine::ClickResult::Ok);
+  RunFor(5);
+  EXPECT_FLOAT_EQ(controller->TimePerct, 100.0f);
+  EXPECT_EQ(SaveData::Instance()->Coins - coins_before, 40);
+  EXPECT_TRUE(Shown("Canvas/RewardsPanel"));
 }
 
 TEST_F(GamePlayContentDataTest, AMissingLevelFileLeavesAnEmptySceneThatSaysSo) {
