@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
 #include "engine/core/game_object.h"
@@ -59,13 +60,13 @@ const std::string& Resources::Root() { return State().root; }
 std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path) {
   auto& state = State();
   std::optional<nlohmann::ordered_json> asset;
-  if (auto text = files::ReadAll(files::Join(state.root, std::string(path) + ".json"))) {
-    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-      Debug::LogError(fmt::format("Resource '{}' is not valid JSON; ignored.", path));
-    } else {
-      asset = std::move(parsed);
-    }
+  auto read = files::ReadBounded(files::Join(state.root, std::string(path) + ".json"));
+  if (read) {
+    std::string problem;
+    asset = json::ParseBounded(read.bytes, problem);
+    if (!asset) Debug::LogError(fmt::format("Resource '{}' is not valid JSON ({}); ignored.", path, problem));
+  } else if (read.status != files::ReadStatus::Missing) {
+    Debug::LogError(fmt::format("Resource '{}' cannot be read ({}); ignored.", path, read.error));
   }
   if (auto it = state.overrides.find(path); it != state.overrides.end()) {
     if (!asset) asset = nlohmann::ordered_json::object();

@@ -24,8 +24,9 @@ class Resources {
   static const std::string& Root();
 
   // The JSON asset at `path` ("Varnel/Quennet/QNTSettings"), with any override merged over it;
-  // nullopt when there is neither a file nor an override. A file that is not valid JSON is logged
-  // and treated as missing.
+  // nullopt when there is neither a file nor an override. The file is read through the bounded
+  // reader; one that cannot be read or is not valid JSON (nested too deep included) is logged and
+  // treated as missing.
   static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
 
   // Members merged over the shipped asset of that path (scenarios, tests). An override for a path

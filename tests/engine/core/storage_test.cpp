@@ -1,10 +1,17 @@
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/core_test_fixture.h"
+#include "engine/core/file_faults.h"
 #include "engine/core/files.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
@@ -95,20 +102,117 @@ TEST_F(CorePrefs, ValuesSurviveUnloadBecauseTheyAreOnDisk) {
   EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"PlayerPrefs.json"}));
 }
 
-TEST_F(CorePrefs, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  for (std::string_view bad : {"{\"ConsentGiven\": 1", "[1, 2]"}) {
-    SCOPED_TRACE(bad);
+TEST_F(CorePrefs, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+  const std::string deep = R"({"a": )" + std::string(10'000, '[') + std::string(10'000, ']') + "}";
+  const std::string deep_and_wide = R"({"a": )" + std::string(100, '[') + std::string(300'000, '0') + std::string(100, ']') + "}";
+  const std::vector<std::string> damaged = {
+      "{\"ConsentGiven\": 1",
+      "[1, 2]",
+      deep,
+      deep_and_wide,
+      R"({"a": {"b": 1}})",
+      R"({"a": [1]})",
+      R"({"a": true})",
+      R"({"a": null})",
+      R"({"a": 4294967297})",
+      R"({"a": -2147483649})",
+      R"({"a": 1e39})",
+      R"({"a": 1e400})",
+  };
+  for (const std::string& bad : damaged) {
+    SCOPED_TRACE(bad.substr(0, 40));
     PlayerPrefs::Unload();
     for (auto& name : FolderEntries(folder_)) fs::remove(folder_ / name);
     ASSERT_FALSE(files::WriteAtomic(PlayerPrefs::FilePath(), bad));
     EXPECT_EQ(PlayerPrefs::GetInt("ConsentGiven", 2), 2);
-    EXPECT_EQ(files::ReadAll(PlayerPrefs::FilePath() + ".bad-1"), std::string(bad));
+    EXPECT_EQ(files::ReadAll(PlayerPrefs::FilePath() + ".bad-1"), bad);
     PlayerPrefs::SetInt("ConsentGiven", 1);
+    EXPECT_LT(fs::file_size(PlayerPrefs::FilePath()), 100u);
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt("ConsentGiven", 2), 1);
     EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"PlayerPrefs.json", "PlayerPrefs.json.bad-1"}));
   }
-  EXPECT_EQ(CountLogs(LogLevel::Warning, "could not be read"), 2);
+  EXPECT_EQ(CountLogs(LogLevel::Warning, "is damaged"), static_cast<int>(damaged.size()));
+}
+
+TEST_F(CorePrefs, FileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+  const std::string path = PlayerPrefs::FilePath();
+  const std::string too_large = R"({"a": ")" + std::string(files::kDefaultMaxFileBytes, 'x') + R"("})";
+  struct Case {
+    std::string name;
+    std::function<void()> make;
+  };
+  const std::vector<Case> cases = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"link to an endless device", [&] { fs::create_symlink("/dev/zero", path); }},
+      {"folder", [&] { fs::create_directory(path); }},
+      {"too large", [&] { std::ofstream(path, std::ios::binary) << too_large; }},
+      {"read error",
+       [&] {
+         ASSERT_FALSE(files::WriteAtomic(path, R"({"ConsentGiven": 3})"));
+         files::faults::FailNext(files::faults::Step::Read, EIO);
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Unload();
+    for (auto& name : FolderEntries(folder_)) fs::remove_all(folder_ / name);
+    c.make();
+    auto kind_before = fs::symlink_status(path).type();
+    auto size_before = fs::is_regular_file(fs::symlink_status(path)) ? fs::file_size(path) : 0;
+
+    EXPECT_EQ(PlayerPrefs::GetInt("ConsentGiven", 2), 2);
+    PlayerPrefs::SetInt("ConsentGiven", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("ConsentGiven", 2), 1);  // in memory for the run
+
+    EXPECT_EQ(fs::symlink_status(path).type(), kind_before);
+    if (size_before > 0) {
+      EXPECT_EQ(fs::file_size(path), size_before);
+    }
+    EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"PlayerPrefs.json"}));
+  }
+  files::faults::Clear();
+  EXPECT_EQ(CountLogs(LogLevel::Warning, "cannot be read"), static_cast<int>(cases.size()));
+  EXPECT_EQ(CountLogs(LogLevel::Warning, "changes in this run are not saved"), static_cast<int>(cases.size()));
+  EXPECT_EQ(CountLogs(LogLevel::Error, "Cannot write preferences"), 0);
+  EXPECT_EQ(files::ReadAll(path), R"({"ConsentGiven": 3})");
+}
+
+TEST_F(CorePrefs, ALinkIsReadButWrittenOverNotThrough) {
+  test_support::TempFolder outside;
+  const std::string target = outside / "elsewhere.json";
+  ASSERT_FALSE(files::WriteAtomic(target, R"({"Volume": 5})"));
+  fs::create_symlink(target, PlayerPrefs::FilePath());
+
+  EXPECT_EQ(PlayerPrefs::GetInt("Volume"), 5);
+  PlayerPrefs::SetInt("ConsentGiven", 1);
+  EXPECT_EQ(files::ReadAll(target), R"({"Volume": 5})");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PlayerPrefs::FilePath())));
+  PlayerPrefs::Unload();
+  EXPECT_EQ(PlayerPrefs::GetInt("Volume"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("ConsentGiven"), 1);
+}
+
+TEST_F(CorePrefs, ExtremeValuesReadBackAndNonFiniteFloatsAreRefused) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  constexpr float kTiniest = std::numeric_limits<float>::denorm_min();
+  PlayerPrefs::SetInt("IntMin", std::numeric_limits<int>::min());
+  PlayerPrefs::SetInt("IntMax", std::numeric_limits<int>::max());
+  PlayerPrefs::SetFloat("Largest", kLargest);
+  PlayerPrefs::SetFloat("Lowest", -kLargest);
+  PlayerPrefs::SetFloat("Tiniest", kTiniest);
+  PlayerPrefs::SetFloat("Infinite", std::numeric_limits<float>::infinity());
+  PlayerPrefs::SetFloat("NotANumber", std::numeric_limits<float>::quiet_NaN());
+  PlayerPrefs::Unload();
+  EXPECT_EQ(PlayerPrefs::GetInt("IntMin"), std::numeric_limits<int>::min());
+  EXPECT_EQ(PlayerPrefs::GetInt("IntMax"), std::numeric_limits<int>::max());
+  EXPECT_EQ(PlayerPrefs::GetFloat("Largest"), kLargest);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Lowest"), -kLargest);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Tiniest"), kTiniest);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Infinite"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("NotANumber"));
+  EXPECT_EQ(CountLogs(LogLevel::Warning, "is not a finite number"), 2);
+  EXPECT_EQ(CountLogs(LogLevel::Warning, "is damaged"), 0);
 }
 
 TEST_F(CorePrefs, TextThatIsNotUtf8DoesNotStopLaterWrites) {
@@ -136,7 +240,12 @@ TEST(CoreApplication, IsOpenableUrlAcceptsPlainWebLinksOnly) {
       {"javascript:alert(1)", false},
       {"file:///etc/passwd", false},
       {"ftp://hollowpine.example", false},
-      {"HTTPS://hollowpine.example", false},
+      {"HTTPS://hollowpine.example", true},
+      {"Http://hollowpine.example", true},
+      {"hTtPs://hollowpine.example/a", true},
+      {"HTTPSX://hollowpine.example", false},
+      {"HTTPS:/hollowpine.example", false},
+      {"JavaScript:alert(1)", false},
       {"https://hollowpine.example/a b", false},
       {"https://hollowpine.example/\na", false},
       {"https://hollowpine.example/\ta", false},
@@ -205,6 +314,18 @@ TEST_F(CoreResources, InvalidJsonIsLoggedAndTreatedAsMissing) {
   EXPECT_EQ(CountLogs(LogLevel::Error, "Resource 'Varnel/Broken' is not valid JSON"), 1);
   Resources::SetOverride("Varnel/Broken", {{"PlayableLevels", 2}});
   EXPECT_EQ(Resources::LoadJson("Varnel/Broken")->dump(), R"({"PlayableLevels":2})");
+}
+
+TEST_F(CoreResources, AssetsAreReadThroughTheBoundedReader) {
+  WriteAsset("Varnel/Deep", R"({"A": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+  ASSERT_EQ(::mkfifo((folder_ / "Resources" / "Varnel" / "Pipe.json").c_str(), 0600), 0);
+  EXPECT_FALSE(Resources::LoadJson("Varnel/Deep").has_value());
+  EXPECT_FALSE(Resources::LoadJson("Varnel/Pipe").has_value());
+  EXPECT_EQ(CountLogs(LogLevel::Error, "Resource 'Varnel/Deep' is not valid JSON (it nests deeper than 64 levels)"), 1);
+  EXPECT_EQ(CountLogs(LogLevel::Error, "Resource 'Varnel/Pipe' cannot be read (it is not a regular file)"), 1);
+  // Missing is quiet.
+  EXPECT_FALSE(Resources::LoadJson("Varnel/Missing").has_value());
+  EXPECT_EQ(CountLogs(LogLevel::Error, "Varnel/Missing"), 0);
 }
 
 TEST_F(CoreResources, InstantiateBuildsATemplateAsOneBatch) {
