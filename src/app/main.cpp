@@ -15,13 +15,13 @@ int main(int argc, char** argv) {
 
   Scenario scenario;
   if (options.scenario_file) {
-    auto text = engine::files::ReadAll(*options.scenario_file);
-    if (!text) {
-      fmt::print(stderr, "huntgame: cannot read the scenario file {}\n", *options.scenario_file);
+    auto file = engine::files::ReadBounded(*options.scenario_file);
+    if (!file) {
+      fmt::print(stderr, "huntgame: cannot read the scenario file {}: {}\n", *options.scenario_file, file.error);
       return kExitBadInput;
     }
     std::string error;
-    auto parsed = ParseScenario(*text, error);
+    auto parsed = ParseScenario(file.bytes, error);
     if (!parsed) {
       fmt::print(stderr, "huntgame: scenario {}: {}\n", *options.scenario_file, error);
       return kExitBadInput;

@@ -9,6 +9,7 @@
 #include "content/content.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
 #include "engine/core/player_prefs.h"
@@ -109,10 +110,16 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   StopSignals signals;
   engine::Application::SetHeadless(true);
   engine::Application::SetEditor(options.editor);
-  if (options.data_dir) {
-    if (options.data_dir->empty()) return BadInput("--data-dir is empty; give the folder the game may write to");
-    engine::Application::SetPersistentDataPath(*options.data_dir);
+  std::string error;
+  // Never fall back to the player's own folder for a folder that cannot be used.
+  if (options.data_dir && !engine::Application::SetPersistentDataPath(*options.data_dir, error)) {
+    return BadInput(fmt::format("--data-dir: {}", error));
   }
+  const std::string& folder = engine::Application::persistentDataPath();
+  auto lock = engine::DataFolderLock::Acquire(folder, error);
+  if (!lock) return BadInput(error);
+  // Under the lock no other game's write is in flight, so what is left is from a run that died.
+  engine::files::SweepTemporaryFiles(folder);
   engine::Random::InitState(options.seed);
   for (auto& [path, members] : scenario.resources.items()) engine::Resources::SetOverride(path, members);
   content::RegisterContent();
@@ -121,7 +128,6 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   if (!engine::SceneManager::IsRegistered(start)) {
     return BadInput(fmt::format("unknown start scene \"{}\"", start));
   }
-  std::string error;
   if (!PrepareSave(scenario, error)) return BadInput(error);
   if (options.trace_file && !engine::Trace::Open(*options.trace_file)) {
     return BadInput(fmt::format("cannot open the trace file {}", *options.trace_file));

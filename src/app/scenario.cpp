@@ -7,6 +7,7 @@
 #include "app/checked_values.h"
 #include "app/run_options.h"
 #include "app/scenario_actions.h"
+#include "engine/core/bounded_json.h"
 
 namespace hunt::app {
 namespace {
@@ -15,37 +16,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kTopLevel[] = {"seconds", "resources", "save",  "save_text",
                                      "prefs",   "facade",    "start_scene", "steps"};
-
-constexpr int kMaxNesting = 64;
-
-// The scenario's JSON, refusing what the parser would choke on: nesting deeper than the
-// scenario format ever needs, and numbers beyond a double.
-std::optional<Json> ParseJson(const std::string& text, std::string& error) {
-  int depth = 0;
-  bool in_string = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (in_string) {
-      if (ch == '\\') ++i;
-      else if (ch == '"') in_string = false;
-    } else if (ch == '"') {
-      in_string = true;
-    } else if (ch == '{' || ch == '[') {
-      if (++depth > kMaxNesting) {
-        error = fmt::format("nested deeper than {} levels", kMaxNesting);
-        return std::nullopt;
-      }
-    } else if (ch == '}' || ch == ']') {
-      --depth;
-    }
-  }
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& e) {
-    error = fmt::format("not valid JSON: {}", e.what());
-    return std::nullopt;
-  }
-}
 
 std::optional<std::string> CheckPrefs(const Json& prefs) {
   for (auto& [key, value] : prefs.items()) {
@@ -79,7 +49,8 @@ std::optional<std::string> ParseStep(const Json& step, ScenarioStep& parsed) {
 }  // namespace
 
 std::optional<Scenario> ParseScenario(const std::string& text, std::string& error) {
-  auto parsed_root = ParseJson(text, error);
+  // Nesting is bounded before any tree is built; numbers beyond a double are refused by the parser.
+  auto parsed_root = engine::json::ParseBounded(text, error);
   if (!parsed_root) return std::nullopt;
   const Json& root = *parsed_root;
   if (!root.is_object()) {

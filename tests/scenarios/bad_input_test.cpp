@@ -49,9 +49,9 @@ TEST(BadInput, ScenarioValuesOutOfRangeAreRefusedWithStatusTwo) {
   const Case cases[] = {
       {R"({"seconds": 1e400})", "number overflow parsing '1e400'"},
       {R"({"seconds": 1e300})", "\"seconds\" must be a positive number, at most"},
-      {Nested("resources", 100), "nested deeper than 64 levels"},
-      {Nested("facade", 100), "nested deeper than 64 levels"},
-      {Nested("save", 100000), "nested deeper than 64 levels"},
+      {Nested("resources", 100), "nests deeper than 64 levels"},
+      {Nested("facade", 100), "nests deeper than 64 levels"},
+      {Nested("save", 100000), "nests deeper than 64 levels"},
       {R"({"facade": {"CurrentLevel": 4294967297}})", "CurrentLevel must be a whole number within 32 bits"},
       {R"({"facade": {"Objectives": -2147483649}})", "Objectives must be a whole number within 32 bits"},
       {R"({"save": {"Level": 4294967297}})", "\"save\": member \"Level\""},
