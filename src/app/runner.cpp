@@ -155,6 +155,7 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   double period = 1.0 / options.frame_rate;
   while (!engine::Application::quitRequested() && !stop_signal) {
     world.Step();
+    engine::Application::ReapOpeners();
     // A lost trace makes the rest of the run worthless.
     if (!engine::Trace::Flush()) break;
     if (engine::Time::realtimeAsDouble() + 1e-9 >= seconds) break;

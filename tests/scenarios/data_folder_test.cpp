@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "scenarios/harness.h"
 
@@ -58,11 +57,7 @@ TEST(DataFolder, UnusableFolderStopsTheRunAndTouchesNoOtherFolder) {
 TEST(DataFolder, SecondGameOnTheSameFolderSaysSoAndStops) {
   TempFolder data;
   std::string trace = data.File("first.jsonl");
-  pid_t first = StartGame({"--headless", "--data-dir", data.path(), "--seconds", "1e8", "--trace", trace},
-                          "/dev/null", data.File("first.stderr"));
-  for (int wait = 0; wait < 10000 && ReadFile(trace).find("MainMenu") == std::string::npos; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  pid_t first = StartEndlessRun(data, trace, data.File("first.stderr"));
   std::string save_before = ReadFile(data.File("SavedGame.json"));
 
   WriteFile(data.File("scenario.json"), R"({"seconds": 1, "save": {"Coins": 9}})");

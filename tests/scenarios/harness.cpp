@@ -90,6 +90,15 @@ int WaitGame(pid_t pid, std::chrono::milliseconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+pid_t StartEndlessRun(const TempFolder& data, const std::string& trace_path, const std::string& stderr_path) {
+  pid_t pid = StartGame({"--headless", "--data-dir", data.path(), "--seconds", "1e8", "--trace", trace_path},
+                        "/dev/null", stderr_path);
+  for (int wait = 0; wait < 10000 && ReadFile(trace_path).find("MainMenu") == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return pid;
+}
+
 std::vector<Json> ReadTrace(const std::string& path) {
   std::vector<Json> events;
   std::istringstream lines(ReadFile(path));

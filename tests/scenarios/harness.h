@@ -42,6 +42,10 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_
 // (then it is killed).
 inline constexpr int kTimedOut = -1;
 int WaitGame(pid_t pid, std::chrono::milliseconds limit);
+// A run of a hundred million seconds on `data`, tracing to `trace_path` and its standard error
+// to `stderr_path`, returned once it is in its frame loop (the menu shows in its trace, which is
+// written out every frame). It runs until signalled.
+pid_t StartEndlessRun(const TempFolder& data, const std::string& trace_path, const std::string& stderr_path);
 // Every line of a trace file, parsed; a line that is not JSON throws.
 std::vector<Json> ReadTrace(const std::string& path);
 

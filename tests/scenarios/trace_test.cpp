@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <thread>
 
 #include "scenarios/harness.h"
 
@@ -86,12 +85,7 @@ TEST(TraceReliability, StopSignalEndsTheRunWithTheTraceWrittenOut) {
     SCOPED_TRACE(signal);
     TempFolder data;
     std::string trace = data.File("trace.jsonl");
-    pid_t pid = StartGame({"--headless", "--data-dir", data.path(), "--seconds", "1e8", "--trace", trace},
-                          "/dev/null", data.File("stderr.txt"));
-    // The trace is written out every frame: once the menu shows, the run is in its frame loop.
-    for (int wait = 0; wait < 10000 && ReadFile(trace).find("MainMenu") == std::string::npos; ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    pid_t pid = StartEndlessRun(data, trace, data.File("stderr.txt"));
     kill(pid, signal);
     ASSERT_EQ(WaitGame(pid, std::chrono::seconds(30)), 128 + signal) << ReadFile(data.File("stderr.txt"));
 
