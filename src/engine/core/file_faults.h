@@ -5,7 +5,8 @@
 
 namespace engine::files::faults {
 
-// The steps of a crash-safe write (`WriteAtomic`), of `MoveAside` and of `ReadBounded`.
+// The steps of a crash-safe write (`WriteAtomic`), of `MoveAside` and of `ReadBounded`. Read stays
+// last: it sizes the table.
 enum class Step { Open, Write, Fsync, Close, Rename, FsyncFolder, MoveAside, Read };
 
 // Makes the (skip+1)-th later call of `step` fail with `error_number` as its errno. One failure is
