@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/checked_values.h"
 #include "flow/game_manager.h"
 #include "foundation/enums.h"
 
@@ -21,11 +22,12 @@ bool SetEnum(E& field, const nlohmann::ordered_json& value, const std::string& k
 }
 
 bool SetInt(int& field, const nlohmann::ordered_json& value, const std::string& key, std::string& error) {
-  if (!value.is_number_integer()) {
-    error = fmt::format("{} must be a whole number, not {}", key, value.dump());
+  auto whole = Int32Of(value);
+  if (!whole) {
+    error = fmt::format("{} must be a whole number within 32 bits, not {}", key, value.dump());
     return false;
   }
-  field = value.get<int>();
+  field = *whole;
   return true;
 }
 

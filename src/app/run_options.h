@@ -6,6 +6,11 @@
 
 namespace hunt::app {
 
+// Past this the virtual clock's step no longer moves a double, and a run would never end.
+inline constexpr double kMaxRunSeconds = 1e9;
+inline constexpr double kMinFrameRate = 1;
+inline constexpr double kMaxFrameRate = 1000;
+
 // What the command line asks for.
 struct RunOptions {
   bool headless = false;

@@ -1,18 +1,17 @@
 #include "app/runner.h"
 
-#include <cstdio>
-#include <iostream>
+#include <csignal>
 
 #include <fmt/format.h>
 
 #include "app/facade_setup.h"
-#include "app/object_report.h"
+#include "app/scenario_actions.h"
 #include "content/content.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
-#include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -20,9 +19,6 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
-#include "engine/ui/dropdown.h"
-#include "engine/ui/pointer.h"
-#include "engine/ui/slider.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
@@ -32,14 +28,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 int BadInput(const std::string& message) {
-  std::fprintf(stderr, "huntgame: %s\n", message.c_str());
+  fmt::print(stderr, "huntgame: {}\n", message);
   return kExitBadInput;
 }
 
 // Writes the scenario's save file before the game starts: a valid record with its digest, or the
 // exact text given (to test tampering).
 bool PrepareSave(const Scenario& scenario, std::string& error) {
-  std::string path = engine::files::Join(engine::Application::persistentDataPath(), "SavedGame.json");
+  std::string path = QNT_SaveSystem::GetSavePath();
   if (scenario.save_text) {
     if (auto failure = engine::files::WriteAtomic(path, *scenario.save_text)) {
       error = fmt::format("cannot write {}: {}", path, failure.message());
@@ -62,6 +58,7 @@ bool PrepareSave(const Scenario& scenario, std::string& error) {
   return ok;
 }
 
+// The values were range-checked when the scenario was read.
 void PreparePrefs(const Scenario& scenario) {
   for (auto& [key, value] : scenario.prefs.items()) {
     if (value.is_number_integer()) {
@@ -74,87 +71,55 @@ void PreparePrefs(const Scenario& scenario) {
   }
 }
 
-std::string PathArgument(const ScenarioStep& step) {
-  return step.argument.is_string() ? step.argument.get<std::string>()
-                                   : step.argument.value("path", std::string());
-}
+// Set by SIGTERM or SIGINT; the frame loop ends the run at the end of the frame.
+volatile std::sig_atomic_t stop_signal = 0;
 
-void Click(const std::string& path) {
-  engine::GameObject* target = FindObject(path, Lookup::ActiveFirst);
-  auto result = target ? engine::Click(target) : engine::ClickResult::NotFound;
-  engine::Trace::Emit("click", {{"path", path}, {"result", engine::ToString(result)}});
-}
+extern "C" void RequestStop(int signal) { stop_signal = signal; }
 
-void Probe(const std::string& path) {
-  engine::GameObject* target = FindObject(path, Lookup::Any);
-  Json fields = {{"path", path}, {"found", target != nullptr}};
-  fields["active"] = target ? target->activeInHierarchy() : false;
-  fields["components"] = target ? ReportComponents(*target) : Json::object();
-  engine::Trace::Emit("probe", std::move(fields));
-}
+// Handlers for the run's length: a stopped run still writes its trace out, and a closed
+// standard output is a write error rather than the end of the process.
+class StopSignals {
+ public:
+  StopSignals() {
+    stop_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &previous_term_);
+    sigaction(SIGINT, &action, &previous_int_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_pipe_);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &previous_term_, nullptr);
+    sigaction(SIGINT, &previous_int_, nullptr);
+    sigaction(SIGPIPE, &previous_pipe_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
 
-void SetSlider(const ScenarioStep& step) {
-  auto path = PathArgument(step);
-  auto* target = engine::GameObject::Find(path);
-  auto* slider = target ? target->GetComponent<engine::Slider>() : nullptr;
-  if (!slider) {
-    engine::Debug::LogWarning(fmt::format("Scenario: no active slider at \"{}\".", path));
-    return;
-  }
-  slider->SetValue(step.argument["value"].get<float>());
-}
-
-void SetDropdown(const ScenarioStep& step) {
-  auto path = PathArgument(step);
-  auto* target = engine::GameObject::Find(path);
-  auto* dropdown = target ? target->GetComponent<engine::Dropdown>() : nullptr;
-  if (!dropdown) {
-    engine::Debug::LogWarning(fmt::format("Scenario: no active drop-down at \"{}\".", path));
-    return;
-  }
-  const Json& value = step.argument["value"];
-  if (value.is_number_integer()) {
-    dropdown->SetValue(value.get<int>());
-    return;
-  }
-  auto& options = dropdown->options;
-  for (size_t i = 0; i < options.size(); ++i) {
-    if (value.is_string() && options[i] == value.get<std::string>()) {
-      dropdown->SetValue(static_cast<int>(i));
-      return;
-    }
-  }
-  engine::Debug::LogWarning(fmt::format("Scenario: drop-down \"{}\" has no option {}.", path, value.dump()));
-}
-
-void RunStep(const ScenarioStep& step) {
-  const std::string& action = step.action;
-  if (action == "click") {
-    Click(step.argument.get<std::string>());
-  } else if (action == "probe") {
-    Probe(step.argument.get<std::string>());
-  } else if (action == "snapshot") {
-    if (step.argument.get<bool>()) engine::Trace::Emit("snapshot", {{"objects", SnapshotObjects()}});
-  } else if (action == "slider") {
-    SetSlider(step);
-  } else if (action == "dropdown") {
-    SetDropdown(step);
-  } else if (action == "timescale") {
-    engine::Time::SetTimeScale(step.argument.get<float>());
-  } else if (action == "quit") {
-    if (step.argument.get<bool>()) engine::Application::Quit();
-  } else {
-    // Keys, axes, touch controls, dialogs and screenshots need devices this build does not have.
-    engine::Debug::LogWarning(fmt::format("Scenario: \"{}\" has nothing to drive in this build.", action));
-  }
-}
+ private:
+  struct sigaction previous_term_ {}, previous_int_ {}, previous_pipe_ {};
+};
 
 }  // namespace
 
 int RunHeadless(const RunOptions& options, const Scenario& scenario) {
+  StopSignals signals;
   engine::Application::SetHeadless(true);
   engine::Application::SetEditor(options.editor);
-  if (options.data_dir) engine::Application::SetPersistentDataPath(*options.data_dir);
+  std::string error;
+  // Never fall back to the player's own folder for a folder that cannot be used.
+  if (options.data_dir && !engine::Application::SetPersistentDataPath(*options.data_dir, error)) {
+    return BadInput(fmt::format("--data-dir: {}", error));
+  }
+  const std::string& folder = engine::Application::persistentDataPath();
+  auto lock = engine::DataFolderLock::Acquire(folder, error);
+  if (!lock) return BadInput(error);
+  // Under the lock no other game's write is in flight, so what is left is from a run that died.
+  engine::files::SweepTemporaryFiles(folder);
   engine::Random::InitState(options.seed);
   for (auto& [path, members] : scenario.resources.items()) engine::Resources::SetOverride(path, members);
   content::RegisterContent();
@@ -163,15 +128,11 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   if (!engine::SceneManager::IsRegistered(start)) {
     return BadInput(fmt::format("unknown start scene \"{}\"", start));
   }
-  if (options.frame_rate <= 0 || options.frame_rate > 1000) {
-    return BadInput("--frame-rate must be between 0 and 1000");
-  }
-  std::string error;
   if (!PrepareSave(scenario, error)) return BadInput(error);
-  PreparePrefs(scenario);
   if (options.trace_file && !engine::Trace::Open(*options.trace_file)) {
     return BadInput(fmt::format("cannot open the trace file {}", *options.trace_file));
   }
+  PreparePrefs(scenario);
   if (!ApplyFacade(scenario.facade, error)) {
     engine::Trace::Close();
     return BadInput(fmt::format("\"facade\": {}", error));
@@ -184,24 +145,37 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   int hook = world.AddHook(engine::World::Phase::Input, [&] {
     while (next_step < scenario.steps.size() &&
            scenario.steps[next_step].at <= engine::Time::realtimeAsDouble() + 1e-9) {
-      RunStep(scenario.steps[next_step++]);
+      const ScenarioStep& step = scenario.steps[next_step++];
+      FindScenarioAction(step.action)->run(step.argument);
     }
   });
 
   engine::SceneManager::LoadSceneNow(start);
   double seconds = options.seconds.value_or(scenario.seconds.value_or(10.0));
   double period = 1.0 / options.frame_rate;
-  while (!engine::Application::quitRequested()) {
+  while (!engine::Application::quitRequested() && !stop_signal) {
     world.Step();
+    engine::Application::ReapOpeners();
+    // A lost trace makes the rest of the run worthless.
+    if (!engine::Trace::Flush()) break;
     if (engine::Time::realtimeAsDouble() + 1e-9 >= seconds) break;
     clock.Advance(period);
+  }
+  int stopped_by = stop_signal;
+  if (stopped_by) {
+    engine::Debug::Log(fmt::format("Run stopped by {}.", stopped_by == SIGINT ? "SIGINT" : "SIGTERM"));
+    engine::Application::Quit();
   }
   world.RemoveHook(hook);
   engine::Trace::Close();
   // Ends what is still running (routines waiting past the end of the run) before the process exits.
   world.Reset();
   world.SetClock(nullptr);
-  return kExitOk;
+  if (auto& lost = engine::Trace::WriteError()) {
+    fmt::print(stderr, "huntgame: cannot write the trace: {}\n", *lost);
+    return kExitTraceLost;
+  }
+  return stopped_by ? 128 + stopped_by : kExitOk;
 }
 
 }  // namespace hunt::app

@@ -4,6 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "app/checked_values.h"
+#include "app/run_options.h"
+#include "app/scenario_actions.h"
+#include "engine/core/bounded_json.h"
+
 namespace hunt::app {
 namespace {
 
@@ -12,60 +17,42 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kTopLevel[] = {"seconds", "resources", "save",  "save_text",
                                      "prefs",   "facade",    "start_scene", "steps"};
 
-bool IsString(const Json& j) { return j.is_string(); }
-bool IsPathObject(const Json& j, bool numeric_value) {
-  return j.is_object() && j.contains("path") && j["path"].is_string() && j.contains("value") &&
-         (numeric_value ? j["value"].is_number() : (j["value"].is_number() || j["value"].is_string()));
+std::optional<std::string> CheckPrefs(const Json& prefs) {
+  for (auto& [key, value] : prefs.items()) {
+    bool ok = value.is_string() || (value.is_number_integer() ? Int32Of(value).has_value() : FloatOf(value).has_value());
+    if (!ok) {
+      return fmt::format("prefs \"{}\" must be a whole number within 32 bits, a number within float range or a string",
+                         key);
+    }
+  }
+  return std::nullopt;
 }
 
-// Checks the argument of one action; returns an empty string when it is fine.
-std::string CheckArgument(const std::string& action, const Json& arg) {
-  if (action == "click" || action == "probe" || action == "key_down" || action == "key_up" ||
-      action == "touch_down" || action == "touch_up" || action == "alert" || action == "screenshot") {
-    return IsString(arg) && !arg.get<std::string>().empty() ? "" : "expects a non-empty string";
+std::optional<std::string> ParseStep(const Json& step, ScenarioStep& parsed) {
+  if (!step.is_object()) return "must be an object";
+  auto at = step.contains("at") ? DoubleOf(step["at"]) : std::nullopt;
+  if (!at || *at < 0) return "\"at\" must be a number of seconds, 0 or more";
+  parsed.at = *at;
+  for (auto& [key, value] : step.items()) {
+    if (key == "at") continue;
+    if (!parsed.action.empty()) return fmt::format("has two actions, \"{}\" and \"{}\"", parsed.action, key);
+    const ScenarioAction* action = FindScenarioAction(key);
+    if (!action) return fmt::format("unknown action \"{}\"", key);
+    if (auto problem = action->check(value); !problem.empty()) return fmt::format("\"{}\" {}", key, problem);
+    parsed.action = key;
+    parsed.argument = value;
   }
-  if (action == "snapshot" || action == "quit") {
-    return arg.is_boolean() ? "" : "expects true or false";
-  }
-  if (action == "axis") {
-    if (!arg.is_object() || arg.empty()) return "expects an object of axis names to numbers";
-    for (auto& [name, value] : arg.items()) {
-      if (!value.is_number()) return fmt::format("axis \"{}\" is not a number", name);
-    }
-    return "";
-  }
-  if (action == "touch_axis") {
-    bool ok = arg.is_object() && arg.contains("name") && arg["name"].is_string() &&
-              arg.contains("x") && arg["x"].is_number() && arg.contains("y") && arg["y"].is_number();
-    return ok ? "" : "expects {\"name\": string, \"x\": number, \"y\": number}";
-  }
-  if (action == "timescale") {
-    return arg.is_number() && arg.get<double>() >= 0 ? "" : "expects a number, 0 or more";
-  }
-  if (action == "slider") return IsPathObject(arg, true) ? "" : "expects {\"path\": string, \"value\": number}";
-  if (action == "dropdown") {
-    return IsPathObject(arg, false) ? "" : "expects {\"path\": string, \"value\": number or option text}";
-  }
-  return "is not a known action";
+  if (parsed.action.empty()) return "has no action";
+  return std::nullopt;
 }
 
 }  // namespace
 
-const std::vector<std::string>& ScenarioActions() {
-  static const std::vector<std::string> actions = {
-      "click", "key_down", "key_up", "axis", "touch_down", "touch_up", "touch_axis", "slider",
-      "dropdown", "alert", "probe", "snapshot", "screenshot", "timescale", "quit"};
-  return actions;
-}
-
 std::optional<Scenario> ParseScenario(const std::string& text, std::string& error) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = fmt::format("not valid JSON: {}", e.what());
-    return std::nullopt;
-  }
+  // Nesting is bounded before any tree is built; numbers beyond a double are refused by the parser.
+  auto parsed_root = engine::json::ParseBounded(text, error);
+  if (!parsed_root) return std::nullopt;
+  const Json& root = *parsed_root;
   if (!root.is_object()) {
     error = "the scenario must be a JSON object";
     return std::nullopt;
@@ -82,10 +69,11 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
     return std::nullopt;
   };
   if (root.contains("seconds")) {
-    if (!root["seconds"].is_number() || root["seconds"].get<double>() <= 0) {
-      return fail("\"seconds\" must be a positive number");
+    auto seconds = DoubleOf(root["seconds"]);
+    if (!seconds || *seconds <= 0 || *seconds > kMaxRunSeconds) {
+      return fail(fmt::format("\"seconds\" must be a positive number, at most {}", kMaxRunSeconds));
     }
-    scenario.seconds = root["seconds"].get<double>();
+    scenario.seconds = *seconds;
   }
   for (const char* key : {"resources", "prefs", "facade"}) {
     if (!root.contains(key)) continue;
@@ -98,11 +86,7 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
     scenario.resources = root["resources"];
   }
   if (root.contains("prefs")) {
-    for (auto& [key, value] : root["prefs"].items()) {
-      if (!value.is_number() && !value.is_string()) {
-        return fail(fmt::format("prefs \"{}\" must be a number or a string", key));
-      }
-    }
+    if (auto problem = CheckPrefs(root["prefs"])) return fail(*problem);
     scenario.prefs = root["prefs"];
   }
   if (root.contains("facade")) scenario.facade = root["facade"];
@@ -125,30 +109,10 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
     if (!root["steps"].is_array()) return fail("\"steps\" must be an array");
     size_t index = 0;
     for (auto& step : root["steps"]) {
-      auto where = fmt::format("steps[{}]", index++);
-      if (!step.is_object()) return fail(where + ": must be an object");
-      if (!step.contains("at") || !step["at"].is_number() || step["at"].get<double>() < 0) {
-        return fail(where + ": \"at\" must be a number of seconds, 0 or more");
-      }
       ScenarioStep parsed;
-      parsed.at = step["at"].get<double>();
-      for (auto& [key, value] : step.items()) {
-        if (key == "at") continue;
-        if (!parsed.action.empty()) {
-          return fail(fmt::format("{}: has two actions, \"{}\" and \"{}\"", where, parsed.action, key));
-        }
-        auto& known = ScenarioActions();
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-          return fail(fmt::format("{}: unknown action \"{}\"", where, key));
-        }
-        if (auto problem = CheckArgument(key, value); !problem.empty()) {
-          return fail(fmt::format("{}: \"{}\" {}", where, key, problem));
-        }
-        parsed.action = key;
-        parsed.argument = value;
-      }
-      if (parsed.action.empty()) return fail(where + ": has no action");
+      if (auto problem = ParseStep(step, parsed)) return fail(fmt::format("steps[{}]: {}", index, *problem));
       scenario.steps.push_back(std::move(parsed));
+      ++index;
     }
   }
   return scenario;

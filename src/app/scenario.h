@@ -8,8 +8,8 @@
 
 namespace hunt::app {
 
-// One timed action of a scenario: `action` is the member that names it ("click", "probe", ...),
-// `argument` its value.
+// One timed action of a scenario: `action` is the member that names it ("click", "probe", ...;
+// see ScenarioActions()), `argument` its value, already checked.
 struct ScenarioStep {
   double at = 0;
   std::string action;
@@ -28,11 +28,9 @@ struct Scenario {
   std::vector<ScenarioStep> steps;
 };
 
-// Parses and checks a scenario text. On failure returns nullopt and sets `error` to a message
-// that names the problem ("steps[2]: unknown action \"jump\"").
+// Parses and checks a scenario text: members and step actions known, numbers finite and within
+// the range of what they set, nesting bounded. On failure returns nullopt and sets `error` to a
+// message that names the problem ("steps[2]: unknown action \"jump\"").
 std::optional<Scenario> ParseScenario(const std::string& text, std::string& error);
-
-// The step actions a scenario may use.
-const std::vector<std::string>& ScenarioActions();
 
 }  // namespace hunt::app

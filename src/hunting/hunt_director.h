@@ -14,8 +14,13 @@ class HuntDirector : public engine::Component, public Singleton<HuntDirector>,
   // Pays the rewarded-video bonus.
   void Reward() override;
   int RewardsGranted = 0;
+  // The bird task of this visit, drawn at start from the game's generator: 0 to 3.
+  int TaskID = 0;
 
   void Report(nlohmann::ordered_json& fields) const override;
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace hunt

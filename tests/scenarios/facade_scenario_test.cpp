@@ -34,6 +34,28 @@ TEST(FacadeScenario, DemoButtonsReachTheGameplayController) {
   EXPECT_TRUE(run.HasLog("warning", "StoreManager Instace not found !"));
 }
 
+TEST(FacadeScenario, TapIsTracedBeforeWhatItsListenersDo) {
+  TempFolder data;
+  auto run = RunGame(data, {{"seconds", 1},
+                            {"start_scene", "GamePlay"},
+                            {"resources", {{"Content/GamePlay/Controller", {{"EnableBriefing", false}}}}},
+                            {"steps", {{{"at", 0.5}, {"click", "OpenStore"}}}}},
+                     {"--editor"});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  size_t click = run.trace.size(), warning = run.trace.size();
+  for (size_t i = 0; i < run.trace.size(); ++i) {
+    const Json& event = run.trace[i];
+    if (event["ev"] == "click" && click == run.trace.size()) click = i;
+    if (event["ev"] == "log" && event.value("text", "").find("StoreManager Instace not found !") != std::string::npos) {
+      warning = i;
+    }
+  }
+  ASSERT_LT(warning, run.trace.size());
+  EXPECT_EQ(run.trace[click]["result"], "ok");
+  EXPECT_LT(click, warning);
+  EXPECT_EQ(run.trace[click]["f"], run.trace[warning]["f"]);
+}
+
 TEST(FacadeScenario, DemoButtonsAreHiddenOutsideTheEditorBuild) {
   TempFolder data;
   auto run = RunGame(data, {{"seconds", 1},

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,9 +57,7 @@ bool RunResult::HasLog(const std::string& level, const std::string& text) const 
   return false;
 }
 
-namespace {
-
-RunResult Spawn(const std::vector<std::string>& args, const std::string& trace_path, const std::string& stdout_path,
+pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_path,
                 const std::string& stderr_path) {
   std::vector<std::string> full = {HUNTGAME_BINARY};
   full.insert(full.end(), args.begin(), args.end());
@@ -70,20 +70,53 @@ RunResult Spawn(const std::vector<std::string>& args, const std::string& trace_p
   posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  RunResult result;
-  if (posix_spawn(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    throw std::runtime_error("cannot start huntgame");
-  }
+  int failed = posix_spawn(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start huntgame");
+  return pid;
+}
+
+int WaitGame(pid_t pid, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
   int status = 0;
-  waitpid(pid, &status, 0);
-  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.stderr_text = ReadFile(stderr_path);
-  std::istringstream lines(ReadFile(trace_path));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) result.trace.push_back(Json::parse(line));
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return kTimedOut;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+pid_t StartEndlessRun(const TempFolder& data, const std::string& trace_path, const std::string& stderr_path) {
+  pid_t pid = StartGame({"--headless", "--data-dir", data.path(), "--seconds", "1e8", "--trace", trace_path},
+                        "/dev/null", stderr_path);
+  for (int wait = 0; wait < 10000 && ReadFile(trace_path).find("MainMenu") == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return pid;
+}
+
+std::vector<Json> ReadTrace(const std::string& path) {
+  std::vector<Json> events;
+  std::istringstream lines(ReadFile(path));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) events.push_back(Json::parse(line));
+  }
+  return events;
+}
+
+namespace {
+
+RunResult Spawn(const std::vector<std::string>& args, const std::string& trace_path, const std::string& stdout_path,
+                const std::string& stderr_path) {
+  RunResult result;
+  // A run that hangs fails its test instead of the whole suite.
+  result.exit_status = WaitGame(StartGame(args, stdout_path, stderr_path), std::chrono::seconds(120));
+  result.stderr_text = ReadFile(stderr_path);
+  result.trace = ReadTrace(trace_path);
   return result;
 }
 

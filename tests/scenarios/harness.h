@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,19 @@ struct RunResult {
 RunResult RunGame(const TempFolder& data, const Json& scenario, const std::vector<std::string>& extra_args = {});
 // Runs with arguments only (no scenario file).
 RunResult RunGameArgs(const std::vector<std::string>& args, const std::string& trace_path);
+
+// A run left going in the background, with its output sent to the two files.
+pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_path, const std::string& stderr_path);
+// Its exit status (128 + signal when a signal ended it), or kTimedOut once it ran past `limit`
+// (then it is killed).
+inline constexpr int kTimedOut = -1;
+int WaitGame(pid_t pid, std::chrono::milliseconds limit);
+// A run of a hundred million seconds on `data`, tracing to `trace_path` and its standard error
+// to `stderr_path`, returned once it is in its frame loop (the menu shows in its trace, which is
+// written out every frame). It runs until signalled.
+pid_t StartEndlessRun(const TempFolder& data, const std::string& trace_path, const std::string& stderr_path);
+// Every line of a trace file, parsed; a line that is not JSON throws.
+std::vector<Json> ReadTrace(const std::string& path);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);

@@ -119,22 +119,37 @@ TEST(StartupScenario, TraceToStandardOutputShowsSplashSaveAndNextScene) {
   EXPECT_FALSE(run.Events("save").empty());
 }
 
-TEST(StartupScenario, SameScenarioAndSeedGiveTheSameTrace) {
-  Json scenario = {{"seconds", 5}, {"steps", {{{"at", 4.5}, {"snapshot", true}}}}};
-  TempFolder first, second;
-  auto a = RunGame(first, scenario, {"--seed", "7"});
-  auto b = RunGame(second, scenario, {"--seed", "7"});
-  ASSERT_EQ(a.exit_status, 0);
-  ASSERT_EQ(a.trace.size(), b.trace.size());
-  for (size_t i = 0; i < a.trace.size(); ++i) {
-    Json x = a.trace[i], y = b.trace[i];
-    // The data folders differ by name only.
-    for (Json* e : {&x, &y}) {
-      if (e->contains("path")) e->erase("path");
-      if (e->contains("text")) e->erase("text");
+// The whole trace, line by line, with the data folder's name (the one thing two runs may differ by)
+// replaced.
+std::vector<std::string> TraceLines(const RunResult& run, const TempFolder& data) {
+  std::vector<std::string> lines;
+  for (auto& event : run.trace) {
+    std::string line = event.dump();
+    for (size_t at = line.find(data.path()); at != std::string::npos; at = line.find(data.path(), at)) {
+      line.replace(at, data.path().size(), "<data>");
     }
-    EXPECT_EQ(x, y) << "line " << i;
+    lines.push_back(line);
   }
+  return lines;
+}
+
+TEST(StartupScenario, SameScenarioAndSeedGiveTheSameTraceAndAnotherSeedAnother) {
+  // The hunting scene draws its bird task from the seeded generator as it starts.
+  Json scenario = {{"seconds", 2},
+                   {"start_scene", "GamePlay"},
+                   {"steps", {{{"at", 0.5}, {"probe", "HuntDirector"}}, {{"at", 1.5}, {"snapshot", true}}}}};
+  auto run = [&](uint64_t seed) {
+    TempFolder data;
+    auto result = RunGame(data, scenario, {"--seed", std::to_string(seed)});
+    EXPECT_EQ(result.exit_status, 0) << result.stderr_text;
+    EXPECT_FALSE(result.Events("snapshot").empty());
+    return TraceLines(result, data);
+  };
+  auto first = run(7);
+  EXPECT_EQ(first, run(7));
+  int differing = 0;
+  for (uint64_t seed = 8; seed < 16; ++seed) differing += run(seed) != first;
+  EXPECT_GT(differing, 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ std::string_view ToString(ClickResult result) {
   return "not_found";
 }
 
-ClickResult Click(GameObject* target) {
+ClickResult CheckClick(GameObject* target) {
   if (!target || !target->IsAlive()) return ClickResult::NotFound;
   if (!target->activeInHierarchy()) return ClickResult::Inactive;
   Selectable* selectable = SelectableOn(*target);
@@ -82,8 +82,13 @@ ClickResult Click(GameObject* target) {
   ClickResult result = CheckSelectable(*selectable);
   if (result != ClickResult::Ok) return result;
   if (IsCovered(*target, Centre(ViewportRectOf(*target)))) return ClickResult::Blocked;
-  Accept(*selectable);
   return ClickResult::Ok;
+}
+
+ClickResult Click(GameObject* target) {
+  ClickResult result = CheckClick(target);
+  if (result == ClickResult::Ok) Accept(*SelectableOn(*target));
+  return result;
 }
 
 ClickResult ClickAt(Vector2 canvasPoint) {

@@ -27,6 +27,10 @@ std::string_view ToString(ClickResult result);
 // `target` must be alive or null. Runs the listeners synchronously; traces nothing.
 ClickResult Click(GameObject* target);
 
+// What Click would return for `target` now, without tapping it: lets a caller record the tap
+// before the listeners run.
+ClickResult CheckClick(GameObject* target);
+
 // A tap at a point of the canvas space of the default reference resolution (1920x1080, origin
 // bottom-left; canvases of another resolution are scaled to the same screen). The topmost
 // graphic that catches the pointer there decides: the nearest Selectable on it or above it is

@@ -1,0 +1,69 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/runner.h"
+
+namespace hunt::app {
+namespace {
+
+enum class Lowest { Included, Excluded };
+
+// CLI11's own range check lets NaN through and prints the largest double in full.
+CLI::Validator FiniteBetween(double min, double max, std::string_view what, Lowest lowest = Lowest::Included) {
+  std::string message = fmt::format("must be {} from {} ({}) to {}", what, min,
+                                    lowest == Lowest::Included ? "included" : "excluded", max);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        bool ok = error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+                  (lowest == Lowest::Included ? value >= min : value > min) && value <= max;
+        return ok ? std::string() : fmt::format("{} ({} given)", message, text);
+      },
+      fmt::format("{}{}, {}]", lowest == Lowest::Included ? "[" : "(", min, max));
+}
+
+// Unsigned options would otherwise take "-1" as the largest value.
+CLI::Validator WholeNumber64() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        bool ok = !text.empty() && error == std::errc() && end == text.data() + text.size();
+        return ok ? std::string() : fmt::format("must be a whole number from 0 to {} ({} given)", UINT64_MAX, text);
+      },
+      fmt::format("[0, {}]", UINT64_MAX));
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) {
+  CLI::App cli{"Hunting Season"};
+  cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
+  cli.add_option("--data-dir", options.data_dir, "Folder for the save file and preferences");
+  cli.add_option("--scenario", options.scenario_file, "Scenario file (JSON) to play");
+  cli.add_option("--trace", options.trace_file, "Write the event trace here ('-' for standard output)");
+  cli.add_option("--seconds", options.seconds, "Run this many seconds of real time")
+      ->check(FiniteBetween(0, kMaxRunSeconds, "a number of seconds", Lowest::Excluded));
+  cli.add_option("--frame-rate", options.frame_rate, "Frames per second of the virtual clock")
+      ->check(FiniteBetween(kMinFrameRate, kMaxFrameRate, "a number of frames per second"));
+  cli.add_option("--seed", options.seed, "Seed of the game's random generator")->check(WholeNumber64());
+  cli.add_option("--start-scene", options.start_scene, "Scene to open first (default SplashScreen)");
+  cli.add_flag("--editor", options.editor, "Development build shortcuts");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return cli.exit(help);
+  } catch (const CLI::ParseError& error) {
+    cli.exit(error);
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
+}  // namespace hunt::app

@@ -1,0 +1,164 @@
+#include "app/scenario_actions.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "app/checked_values.h"
+#include "app/object_report.h"
+#include "engine/core/application.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/slider.h"
+
+namespace hunt::app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Argument checks.
+
+std::string NonEmptyString(const Json& arg) {
+  return arg.is_string() && !arg.get<std::string>().empty() ? "" : "expects a non-empty string";
+}
+
+std::string Boolean(const Json& arg) { return arg.is_boolean() ? "" : "expects true or false"; }
+
+bool HasPath(const Json& arg) { return arg.is_object() && arg.contains("path") && arg["path"].is_string(); }
+
+std::string SliderArgument(const Json& arg) {
+  bool ok = HasPath(arg) && arg.contains("value") && FloatOf(arg["value"]);
+  return ok ? "" : "expects {\"path\": string, \"value\": number}";
+}
+
+std::string DropdownArgument(const Json& arg) {
+  bool ok = HasPath(arg) && arg.contains("value") && (Int32Of(arg["value"]) || arg["value"].is_string());
+  return ok ? "" : "expects {\"path\": string, \"value\": whole number or option text}";
+}
+
+std::string AxisArgument(const Json& arg) {
+  if (!arg.is_object() || arg.empty()) return "expects an object of axis names to numbers";
+  for (auto& [name, value] : arg.items()) {
+    if (!FloatOf(value)) return fmt::format("axis \"{}\" is not a number within float range", name);
+  }
+  return "";
+}
+
+std::string TouchAxisArgument(const Json& arg) {
+  bool ok = arg.is_object() && arg.contains("name") && arg["name"].is_string() && arg.contains("x") &&
+            FloatOf(arg["x"]) && arg.contains("y") && FloatOf(arg["y"]);
+  return ok ? "" : "expects {\"name\": string, \"x\": number, \"y\": number}";
+}
+
+std::string TimeScaleArgument(const Json& arg) {
+  auto scale = FloatOf(arg);
+  return scale && *scale >= 0 ? "" : "expects a number, 0 or more, within float range";
+}
+
+// Runs.
+
+void Click(const Json& arg) {
+  auto path = arg.get<std::string>();
+  engine::GameObject* target = FindObject(path, Lookup::ActiveFirst);
+  // The tap is traced before the events its listeners cause.
+  auto result = engine::CheckClick(target);
+  engine::Trace::Emit("click", {{"path", path}, {"result", engine::ToString(result)}});
+  if (result == engine::ClickResult::Ok) engine::Click(target);
+}
+
+void Probe(const Json& arg) {
+  auto path = arg.get<std::string>();
+  engine::GameObject* target = FindObject(path, Lookup::Any);
+  Json fields = {{"path", path}, {"found", target != nullptr}};
+  fields["active"] = target ? target->activeInHierarchy() : false;
+  fields["components"] = target ? ReportComponents(*target) : Json::object();
+  engine::Trace::Emit("probe", std::move(fields));
+}
+
+void Snapshot(const Json& arg) {
+  if (arg.get<bool>()) engine::Trace::Emit("snapshot", {{"objects", SnapshotObjects()}});
+}
+
+template <class Widget>
+Widget* ActiveWidget(const std::string& path, std::string_view what) {
+  auto* target = engine::GameObject::Find(path);
+  auto* widget = target ? target->GetComponent<Widget>() : nullptr;
+  if (!widget) engine::Debug::LogWarning(fmt::format("Scenario: no active {} at \"{}\".", what, path));
+  return widget;
+}
+
+void SetSlider(const Json& arg) {
+  if (auto* slider = ActiveWidget<engine::Slider>(arg["path"].get<std::string>(), "slider")) {
+    slider->SetValue(*FloatOf(arg["value"]));
+  }
+}
+
+void SetDropdown(const Json& arg) {
+  auto path = arg["path"].get<std::string>();
+  auto* dropdown = ActiveWidget<engine::Dropdown>(path, "drop-down");
+  if (!dropdown) return;
+  const Json& value = arg["value"];
+  if (auto index = Int32Of(value)) {
+    dropdown->SetValue(*index);
+    return;
+  }
+  auto& options = dropdown->options;
+  auto found = std::find(options.begin(), options.end(), value.get<std::string>());
+  if (found == options.end()) {
+    engine::Debug::LogWarning(fmt::format("Scenario: drop-down \"{}\" has no option {}.", path, value.dump()));
+    return;
+  }
+  dropdown->SetValue(static_cast<int>(found - options.begin()));
+}
+
+void SetTimeScale(const Json& arg) { engine::Time::SetTimeScale(*FloatOf(arg)); }
+
+void Quit(const Json& arg) {
+  if (arg.get<bool>()) engine::Application::Quit();
+}
+
+// Keys, axes, touch controls, dialogs and screenshots need devices this build does not have.
+template <const char* kName>
+void NothingToDrive(const Json&) {
+  engine::Debug::LogWarning(fmt::format("Scenario: \"{}\" has nothing to drive in this build.", kName));
+}
+
+constexpr char kKeyDown[] = "key_down", kKeyUp[] = "key_up", kAxis[] = "axis", kTouchDown[] = "touch_down",
+               kTouchUp[] = "touch_up", kTouchAxis[] = "touch_axis", kAlert[] = "alert",
+               kScreenshot[] = "screenshot";
+
+constexpr std::array kActions = {
+    ScenarioAction{"click", NonEmptyString, Click},
+    ScenarioAction{kKeyDown, NonEmptyString, NothingToDrive<kKeyDown>},
+    ScenarioAction{kKeyUp, NonEmptyString, NothingToDrive<kKeyUp>},
+    ScenarioAction{kAxis, AxisArgument, NothingToDrive<kAxis>},
+    ScenarioAction{kTouchDown, NonEmptyString, NothingToDrive<kTouchDown>},
+    ScenarioAction{kTouchUp, NonEmptyString, NothingToDrive<kTouchUp>},
+    ScenarioAction{kTouchAxis, TouchAxisArgument, NothingToDrive<kTouchAxis>},
+    ScenarioAction{"slider", SliderArgument, SetSlider},
+    ScenarioAction{"dropdown", DropdownArgument, SetDropdown},
+    ScenarioAction{kAlert, NonEmptyString, NothingToDrive<kAlert>},
+    ScenarioAction{"probe", NonEmptyString, Probe},
+    ScenarioAction{"snapshot", Boolean, Snapshot},
+    ScenarioAction{kScreenshot, NonEmptyString, NothingToDrive<kScreenshot>},
+    ScenarioAction{"timescale", TimeScaleArgument, SetTimeScale},
+    ScenarioAction{"quit", Boolean, Quit},
+};
+
+}  // namespace
+
+std::span<const ScenarioAction> ScenarioActions() { return kActions; }
+
+const ScenarioAction* FindScenarioAction(std::string_view name) {
+  for (auto& action : kActions) {
+    if (action.name == name) return &action;
+  }
+  return nullptr;
+}
+
+}  // namespace hunt::app
