@@ -24,6 +24,8 @@ class TraceCapture {
 
   // Events of `kind` (every event when empty), in the order emitted.
   std::vector<Json> Events(const std::string& kind = "") const {
+    // Lines are buffered until the frame's end; a test reads them mid-frame.
+    engine::Trace::Flush();
     std::vector<Json> found;
     std::istringstream lines(stream_.str());
     for (std::string line; std::getline(lines, line);) {
@@ -36,7 +38,10 @@ class TraceCapture {
   std::vector<std::string> Calls() const { return CallLines(Events()); }
   int Count(const std::string& call) const { return CountCalls(Calls(), call); }
   // Forgets what was recorded so far.
-  void Clear() { stream_.str(""); }
+  void Clear() {
+    engine::Trace::Flush();
+    stream_.str("");
+  }
 
  private:
   std::stringstream stream_;

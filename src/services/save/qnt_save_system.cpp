@@ -23,8 +23,9 @@ constexpr std::string_view kLastGoodSuffix = ".last-good";
 constexpr std::string_view kResetWarning = "Save file modification detected, Resetting your progress !";
 // The engine's JSON writer this format was made with indents by four spaces.
 constexpr int kIndent = 4;
-// A record is fifteen members and one small entry per hunter; anything near this is not ours.
-constexpr size_t kMaxSaveBytes = 1u << 20;
+// A record is fifteen members and one small entry per hunter (about 55 bytes each); the engine's
+// cap leaves room for a few hundred thousand hunters, so nothing our writer writes is refused.
+constexpr size_t kMaxSaveBytes = engine::files::kDefaultMaxFileBytes;
 
 // Set while the file at the save path must not be replaced: it could not be read, or it is damaged
 // and could not be moved aside. Cleared by the next load and by the run reset.
