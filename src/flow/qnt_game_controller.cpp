@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -96,7 +98,7 @@ void QNT_GameController::InitializeLevel() {
     currentPlayer = chosenHunter ? facade.CurrentPlayer : level->PrimaryPlayer.PlayerIndex + 1;
   } else {
     // Nothing of this level can be set up; the steps that need it skip it.
-    engine::Debug::LogError("Level->" + std::to_string(currentLevel) + " has not been defined in the editor !");
+    engine::Debug::LogError(fmt::format("Level->{} has not been defined in the editor !", currentLevel));
     currentPlayer = chosenHunter ? facade.CurrentPlayer : 0;
   }
   facade.CurrentLevel = currentLevel;
@@ -120,7 +122,7 @@ void QNT_GameController::SpawnPlayers() {
   int player = currentPlayer;
   if (count == 0) return;
   if (player > count) {
-    engine::Debug::LogError("Player->" + std::to_string(player) + " has not been assigned in the inspector !");
+    engine::Debug::LogError(fmt::format("Player->{} has not been assigned in the inspector !", player));
     return;
   }
   auto* level = LevelInPlay();
@@ -136,25 +138,24 @@ void QNT_GameController::SpawnPlayers() {
   }
   if (!level || !level->EnableSecondaryPlayers) return;
   if (level->SecondaryPlayers.empty()) {
-    engine::Debug::LogWarning("You have not specified any secondary players for Level->" +
-                              std::to_string(currentLevel));
+    engine::Debug::LogWarning(fmt::format("You have not specified any secondary players for Level->{}", currentLevel));
     return;
   }
   for (auto& spawn : level->SecondaryPlayers) {
     int index = spawn.PlayerIndex;
     if (index == level->PrimaryPlayer.PlayerIndex) {
-      engine::Debug::LogError("Secondary player at Index->" + std::to_string(index) + " already specified as primary !");
+      engine::Debug::LogError(fmt::format("Secondary player at Index->{} already specified as primary !", index));
     } else if (index >= 0 && index < count) {
       SetObjectPosition(Players[static_cast<size_t>(index)].PlayerObject.Get(), spawn.SpawnPoint.Get());
     } else {
-      engine::Debug::LogError("Player at Index->" + std::to_string(index) + " has not been assigned in the inspector !");
+      engine::Debug::LogError(fmt::format("Player at Index->{} has not been assigned in the inspector !", index));
     }
   }
 }
 
 void QNT_GameController::SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) {
   if (PlayerIndex < 1 || PlayerIndex > static_cast<int>(Players.size())) {
-    engine::Debug::LogError("Player at index-> " + std::to_string(PlayerIndex) + " does not exist !");
+    engine::Debug::LogError(fmt::format("Player at index-> {} does not exist !", PlayerIndex));
     return;
   }
   if (MainPlayer && DisableCurrentPlayer) MainPlayer->SetActive(false);
@@ -164,7 +165,7 @@ void QNT_GameController::SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer
 
 void QNT_GameController::ActivatePlayer(int PlayerIndex) {
   if (PlayerIndex < 1 || PlayerIndex > static_cast<int>(Players.size())) {
-    engine::Debug::LogError("Player at index-> " + std::to_string(PlayerIndex) + " does not exist !");
+    engine::Debug::LogError(fmt::format("Player at index-> {} does not exist !", PlayerIndex));
     return;
   }
   MainPlayer = Players[static_cast<size_t>(PlayerIndex - 1)].PlayerObject;
@@ -178,7 +179,7 @@ void QNT_GameController::DeactivatePlayer(int, bool isActive) {
 void QNT_GameController::SwitchControls() {
   for (size_t i = 0; i < Players.size(); ++i) ShowControls(static_cast<int>(i) + 1, false);
   if (currentPlayer < 1 || currentPlayer > static_cast<int>(Players.size())) {
-    engine::Debug::LogError("Player->" + std::to_string(currentPlayer) + " has not been assigned in the inspector !");
+    engine::Debug::LogError(fmt::format("Player->{} has not been assigned in the inspector !", currentPlayer));
     return;
   }
   SetShown(Players[static_cast<size_t>(currentPlayer - 1)].PlayerObject, true);
@@ -213,8 +214,8 @@ void QNT_GameController::SetupCurrentLevel() {
     for (auto& objective : level->Objectives) {
       SetShown(objective.ObjectiveMarker, false);
       if (objective.Instruction.empty()) {
-        engine::Debug::LogWarning("Please write insctruction for Level->" + std::to_string(currentLevel) +
-                                  " Objective->" + std::to_string(number) + " in the inspector !");
+        engine::Debug::LogWarning(
+            fmt::format("Please write insctruction for Level->{} Objective->{} in the inspector !", currentLevel, number));
       }
       ++number;
     }

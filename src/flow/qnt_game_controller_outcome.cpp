@@ -140,7 +140,7 @@ void QNT_GameController::CheckLevelStatus(int ReasonIndex) {
 
 void QNT_GameController::SetGameOverReason(int reasonIndex) {
   if (reasonIndex < 0 || reasonIndex >= static_cast<int>(Reasons.size())) {
-    engine::Debug::LogError("Game over reason for index " + std::to_string(reasonIndex) + " does not exist !");
+    engine::Debug::LogError(fmt::format("Game over reason for index {} does not exist !", reasonIndex));
     return;
   }
   auto& reason = Reasons[static_cast<size_t>(reasonIndex)];
@@ -186,9 +186,9 @@ void QNT_GameController::GiveRewards() {
   auto* level = LevelInPlay();
   if (!level) return;
   if (level->LevelRewards.empty()) {
-    engine::Debug::LogError(IsSurvivalMode() ? std::string("No rewards have been defined in the inspector for Survival Level !")
-                                             : "No rewards have been defined in the inspector for Level: " +
-                                                   std::to_string(currentLevel) + " !");
+    engine::Debug::LogError(IsSurvivalMode()
+                                ? std::string("No rewards have been defined in the inspector for Survival Level !")
+                                : fmt::format("No rewards have been defined in the inspector for Level: {} !", currentLevel));
     return;
   }
   for (size_t i = 0; i < level->LevelRewards.size(); ++i) {
@@ -197,11 +197,10 @@ void QNT_GameController::GiveRewards() {
     if (i < Interface.RewardsText.size()) {
       if (Interface.RewardsText[i]) Interface.RewardsText[i]->text = std::to_string(Rewardamount);
     } else {
-      engine::Debug::LogError("Rewards text for index " + std::to_string(i) + " does not exist !");
+      engine::Debug::LogError(fmt::format("Rewards text for index {} does not exist !", i));
     }
     SaveRewards(type, Rewardamount);
-    engine::Debug::Log("Reward # " + std::to_string(i) + "-> " + std::to_string(Rewardamount) + " " +
-                       std::string(EnumName(type)));
+    engine::Debug::Log(fmt::format("Reward # {}-> {} {}", i, Rewardamount, EnumName(type)));
   }
 }
 

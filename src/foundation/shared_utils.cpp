@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
@@ -59,12 +60,12 @@ std::optional<ProjectMeta> SharedUtils::GetMeta() {
   if (!engine::files::Exists(path)) return std::nullopt;
   auto text = engine::files::ReadAll(path);
   if (!text) {
-    engine::Debug::LogWarning("Project meta file could not be read: " + path);
+    engine::Debug::LogWarning(fmt::format("Project meta file could not be read: {}", path));
     return std::nullopt;
   }
   auto meta = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (meta.is_discarded() || !meta.is_object()) {
-    engine::Debug::LogWarning("Project meta file is not a JSON object, ignoring it: " + path);
+    engine::Debug::LogWarning(fmt::format("Project meta file is not a JSON object, ignoring it: {}", path));
     return std::nullopt;
   }
   return ProjectMeta{};

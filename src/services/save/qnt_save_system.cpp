@@ -53,7 +53,7 @@ bool Verifies(const SaveData& record) {
 void ResetToFreshRecord() { *SaveData::Instance() = SaveData(); }
 
 void LogLoaded(const std::string& path) {
-  SharedUtils::ShowMessage_QNT("Game save file successfully loaded from: " + path);
+  SharedUtils::ShowMessage_QNT(fmt::format("Game save file successfully loaded from: {}", path));
 }
 
 // The bytes of a load that verified, kept so a file damaged later can be restored. Skipped when the
@@ -152,12 +152,13 @@ bool QNT_SaveSystem::SaveProgress() {
   SaveData* record = SaveData::Instance();
   std::string path = GetSavePath();
   if (!record) {
-    engine::Debug::LogError("Game save file not written to " + path + ": there is no live save record");
+    engine::Debug::LogError(fmt::format("Game save file not written to {}: there is no live save record", path));
     return false;
   }
   if (refuse_saving) {
-    engine::Debug::LogError("Game save file not written to " + path +
-                            ": the file there could not be read or moved aside at start and is kept as it is");
+    engine::Debug::LogError(fmt::format(
+        "Game save file not written to {}: the file there could not be read or moved aside at start and is kept as it is",
+        path));
     return false;
   }
   record->hashOfSaveData = HashGenerator(SaveObjectJSON());
@@ -180,7 +181,7 @@ void QNT_SaveSystem::LoadProgress() {
   using engine::files::ReadStatus;
   switch (file.status) {
     case ReadStatus::Missing:
-      if (SaveProgress()) SharedUtils::ShowMessage_QNT("Game save file successfully created at: " + path);
+      if (SaveProgress()) SharedUtils::ShowMessage_QNT(fmt::format("Game save file successfully created at: {}", path));
       return;
     case ReadStatus::NotRegular:
     case ReadStatus::Unreadable:
