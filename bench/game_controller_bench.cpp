@@ -44,7 +44,8 @@ hunt::QNT_GameController* BuildScene(int& callbacksRun) {
   controller->Interface.GameTimer = GameObject::Create("GameTimer", &canvas->transform());
   controller->Interface.TimerText =
       GameObject::Create("TimerText", &controller->Interface.GameTimer->transform())->AddComponent<engine::Text>();
-  controller->Interface.ObjectiveText = GameObject::Create("ObjectiveText", &canvas->transform())->AddComponent<engine::Text>();
+  controller->Interface.ObjectiveText =
+      GameObject::Create("ObjectiveText", &canvas->transform())->AddComponent<engine::Text>();
   auto* rig = GameObject::Create("Hunter1");
   controller->Players.push_back({rig, nullptr});
 

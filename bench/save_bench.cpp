@@ -42,4 +42,3 @@ void BM_SaveProgressTenHunters(benchmark::State& state) {
 BENCHMARK(BM_SaveProgressTenHunters);
 
 }  // namespace
-

@@ -38,14 +38,22 @@ bool ApplyFacade(const nlohmann::ordered_json& fields, std::string& error) {
   auto& facade = GameManager::Instance();
   for (auto& [key, value] : fields.items()) {
     bool ok = false;
-    if (key == "CurrentLevel") ok = SetInt(facade.CurrentLevel, value, key, error);
-    else if (key == "CurrentPlayer") ok = SetInt(facade.CurrentPlayer, value, key, error);
-    else if (key == "Objectives") ok = SetInt(facade.Objectives, value, key, error);
-    else if (key == "SessionStartScene") ok = SetEnum(facade.SessionStartScene, value, key, error);
-    else if (key == "NextSceneToLoad") ok = SetEnum(facade.NextSceneToLoad, value, key, error);
-    else if (key == "CurrentGameMode") ok = SetEnum(facade.CurrentGameMode, value, key, error);
-    else if (key == "CurrentGameState") ok = SetEnum(facade.CurrentGameState, value, key, error);
-    else error = fmt::format("unknown field \"{}\"", key);
+    if (key == "CurrentLevel")
+      ok = SetInt(facade.CurrentLevel, value, key, error);
+    else if (key == "CurrentPlayer")
+      ok = SetInt(facade.CurrentPlayer, value, key, error);
+    else if (key == "Objectives")
+      ok = SetInt(facade.Objectives, value, key, error);
+    else if (key == "SessionStartScene")
+      ok = SetEnum(facade.SessionStartScene, value, key, error);
+    else if (key == "NextSceneToLoad")
+      ok = SetEnum(facade.NextSceneToLoad, value, key, error);
+    else if (key == "CurrentGameMode")
+      ok = SetEnum(facade.CurrentGameMode, value, key, error);
+    else if (key == "CurrentGameState")
+      ok = SetEnum(facade.CurrentGameState, value, key, error);
+    else
+      error = fmt::format("unknown field \"{}\"", key);
     if (!ok) return false;
   }
   return true;

@@ -101,7 +101,8 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
  private:
-  struct sigaction previous_term_ {}, previous_int_ {}, previous_pipe_ {};
+  struct sigaction previous_term_ {
+  }, previous_int_{}, previous_pipe_{};
 };
 
 }  // namespace

@@ -14,12 +14,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kTopLevel[] = {"seconds", "resources", "save",  "save_text",
+constexpr const char* kTopLevel[] = {"seconds", "resources", "save",        "save_text",
                                      "prefs",   "facade",    "start_scene", "steps"};
 
 std::optional<std::string> CheckPrefs(const Json& prefs) {
   for (auto& [key, value] : prefs.items()) {
-    bool ok = value.is_string() || (value.is_number_integer() ? Int32Of(value).has_value() : FloatOf(value).has_value());
+    bool ok =
+        value.is_string() || (value.is_number_integer() ? Int32Of(value).has_value() : FloatOf(value).has_value());
     if (!ok) {
       return fmt::format("prefs \"{}\" must be a whole number within 32 bits, a number within float range or a string",
                          key);

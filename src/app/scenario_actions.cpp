@@ -129,8 +129,7 @@ void NothingToDrive(const Json&) {
 }
 
 constexpr char kKeyDown[] = "key_down", kKeyUp[] = "key_up", kAxis[] = "axis", kTouchDown[] = "touch_down",
-               kTouchUp[] = "touch_up", kTouchAxis[] = "touch_axis", kAlert[] = "alert",
-               kScreenshot[] = "screenshot";
+               kTouchUp[] = "touch_up", kTouchAxis[] = "touch_axis", kAlert[] = "alert", kScreenshot[] = "screenshot";
 
 constexpr std::array kActions = {
     ScenarioAction{"click", NonEmptyString, Click},

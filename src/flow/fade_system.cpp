@@ -27,8 +27,12 @@ void FadeSystem::Awake() {
   if (!ClaimPersistentInstance(InstanceSlot(), this)) return;
   const char* cover = nullptr;
   switch (SharedUtils::GameOrientation) {
-    case Orientation::Landscape: cover = "Varnel/FadeSystem/Fader (Landscape)"; break;
-    case Orientation::Portrait: cover = "Varnel/FadeSystem/Fader (Portrait)"; break;
+    case Orientation::Landscape:
+      cover = "Varnel/FadeSystem/Fader (Landscape)";
+      break;
+    case Orientation::Portrait:
+      cover = "Varnel/FadeSystem/Fader (Portrait)";
+      break;
   }
   if (cover) engine::Resources::Instantiate(cover, &transform());
   fadeAnim = GetComponentInChildren<engine::Animator>(true);

@@ -21,10 +21,10 @@ class GameTutorial : public engine::Component {
  public:
   // One card.
   struct Tutorial {
-    int32_t QueueID = 0;                             // 1 for the first card shown
-    engine::Ref<engine::GameObject> Instruction;     // the card, holding the button that moves on
-    engine::Ref<engine::Transform> TargetObject;     // lifted above the panel while the card shows
-    engine::Ref<engine::Transform> ParentCache;      // TargetObject's parent at start
+    int32_t QueueID = 0;                          // 1 for the first card shown
+    engine::Ref<engine::GameObject> Instruction;  // the card, holding the button that moves on
+    engine::Ref<engine::Transform> TargetObject;  // lifted above the panel while the card shows
+    engine::Ref<engine::Transform> ParentCache;   // TargetObject's parent at start
   };
 
   GameTutorial();

@@ -11,10 +11,13 @@ float LevelData::TimeLeftPercent(int timeLeft) const {
 bool IsHunterAvailable(const PlayerAttributes& hunter, int unlockedLevel, bool unlockedFlag) {
   switch (hunter.PurchaseType) {
     case ItemPurchaseTypes::None:
-    case ItemPurchaseTypes::CurrencyItem: return true;
-    case ItemPurchaseTypes::LevelBased: return unlockedLevel >= hunter.LevelRequired;
+    case ItemPurchaseTypes::CurrencyItem:
+      return true;
+    case ItemPurchaseTypes::LevelBased:
+      return unlockedLevel >= hunter.LevelRequired;
     case ItemPurchaseTypes::VirtualItem:
-    case ItemPurchaseTypes::VirtualOrCurrencyItem: return unlockedFlag;
+    case ItemPurchaseTypes::VirtualOrCurrencyItem:
+      return unlockedFlag;
   }
   return false;
 }

@@ -31,7 +31,7 @@ struct ItemSpawner {
 
 struct ObjectivesInfo {
   std::string Instruction;
-  engine::Ref<engine::GameObject> ObjectiveMarker;  // optional
+  engine::Ref<engine::GameObject> ObjectiveMarker;          // optional
   std::shared_ptr<engine::SceneEvent> OnObjectiveComplete;  // optional
 };
 

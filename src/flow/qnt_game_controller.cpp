@@ -214,8 +214,8 @@ void QNT_GameController::SetupCurrentLevel() {
     for (auto& objective : level->Objectives) {
       SetShown(objective.ObjectiveMarker, false);
       if (objective.Instruction.empty()) {
-        engine::Debug::LogWarning(
-            fmt::format("Please write insctruction for Level->{} Objective->{} in the inspector !", currentLevel, number));
+        engine::Debug::LogWarning(fmt::format(
+            "Please write insctruction for Level->{} Objective->{} in the inspector !", currentLevel, number));
       }
       ++number;
     }
@@ -285,7 +285,8 @@ void QNT_GameController::StartCountdown(const LevelData& level) {
   seconds = level.Seconds;
   currentTime = FormatMinutesSeconds(minutes, seconds);
   if (Interface.TimerText) Interface.TimerText->text = currentTime;
-  InvokeRepeating("GameTimer", [this] { GameTimer(); }, 0, 1);
+  InvokeRepeating(
+      "GameTimer", [this] { GameTimer(); }, 0, 1);
 }
 
 LevelData* QNT_GameController::LevelEntry(int level) {
@@ -293,9 +294,7 @@ LevelData* QNT_GameController::LevelEntry(int level) {
   return &Levels[static_cast<size_t>(level - 1)];
 }
 
-LevelData* QNT_GameController::LevelInPlay() {
-  return IsSurvivalMode() ? &SurvivalLevel : LevelEntry(currentLevel);
-}
+LevelData* QNT_GameController::LevelInPlay() { return IsSurvivalMode() ? &SurvivalLevel : LevelEntry(currentLevel); }
 
 bool QNT_GameController::IsSurvivalMode() const {
   return GameManager::Instance().CurrentGameMode != GameMode::LevelMode;

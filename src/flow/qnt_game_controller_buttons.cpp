@@ -8,14 +8,14 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/cursor.h"
 #include "engine/ui/button.h"
 #include "flow/fade_system.h"
 #include "flow/game_manager.h"
 #include "flow/qnt_game_controller.h"
+#include "flow/rewarded_video_receiver.h"
 #include "foundation/qnt_settings.h"
 #include "foundation/shared_utils.h"
-#include "engine/input/cursor.h"
-#include "flow/rewarded_video_receiver.h"
 #include "mediation/ads_manager.h"
 #include "mediation/brokett.h"
 #include "services/settings/qnt_game_settings.h"
@@ -24,9 +24,7 @@
 namespace hunt {
 namespace {
 
-QNT_SFXController* Sound() {
-  return GameManager::IsSFXControllerAvailable() ? QNT_SFXController::Instance() : nullptr;
-}
+QNT_SFXController* Sound() { return GameManager::IsSFXControllerAvailable() ? QNT_SFXController::Instance() : nullptr; }
 
 }  // namespace
 

@@ -81,7 +81,8 @@ void QNT_GameController::ObjectiveInstruction() {
   if (!level) return;
   int shown = ObjectiveMarkerCount;
   if (shown < 0 || shown >= static_cast<int>(level->Objectives.size())) return;
-  if (Interface.ObjectiveText) Interface.ObjectiveText->text = level->Objectives[static_cast<size_t>(shown)].Instruction;
+  if (Interface.ObjectiveText)
+    Interface.ObjectiveText->text = level->Objectives[static_cast<size_t>(shown)].Instruction;
   ObjectiveMarkerCount = shown + 1;
   if (EnableBriefing && CompletedObjectives == 0) {
     if (Interface.BriefingText) Interface.BriefingText->text = level->LevelBrief;
@@ -95,7 +96,8 @@ void QNT_GameController::CheckLevelStatus(int ReasonIndex) {
   auto& facade = GameManager::Instance();
   auto* level = LevelInPlay();
   if (!level && facade.CurrentGameState != GameState::GameLoose) {
-    engine::Debug::LogError(fmt::format("Level->{} has not been set up; the objective report is ignored.", currentLevel));
+    engine::Debug::LogError(
+        fmt::format("Level->{} has not been set up; the objective report is ignored.", currentLevel));
     return;
   }
   if (CompletedObjectives != TotalObjectives) {
@@ -186,9 +188,9 @@ void QNT_GameController::GiveRewards() {
   auto* level = LevelInPlay();
   if (!level) return;
   if (level->LevelRewards.empty()) {
-    engine::Debug::LogError(IsSurvivalMode()
-                                ? std::string("No rewards have been defined in the inspector for Survival Level !")
-                                : fmt::format("No rewards have been defined in the inspector for Level: {} !", currentLevel));
+    engine::Debug::LogError(
+        IsSurvivalMode() ? std::string("No rewards have been defined in the inspector for Survival Level !")
+                         : fmt::format("No rewards have been defined in the inspector for Level: {} !", currentLevel));
     return;
   }
   for (size_t i = 0; i < level->LevelRewards.size(); ++i) {
@@ -220,8 +222,8 @@ void QNT_GameController::SaveRewards(CurrencyTypes RewardType, int rewardAmount)
   auto* save = SaveData::Instance();
   if (!save) return;
   int64_t sum = static_cast<int64_t>(save->Coins) + rewardAmount;
-  save->Coins = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                         std::numeric_limits<int32_t>::max()));
+  save->Coins = static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void QNT_GameController::UpdateLevel() { QNT_SaveSystem::SaveProgress(); }

@@ -4,8 +4,6 @@
 
 namespace hunt {
 
-RewardedVideoReceiver* FindRewardedVideoReceiver() {
-  return engine::FindObjectOfType<RewardedVideoReceiver>();
-}
+RewardedVideoReceiver* FindRewardedVideoReceiver() { return engine::FindObjectOfType<RewardedVideoReceiver>(); }
 
 }  // namespace hunt

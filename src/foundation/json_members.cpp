@@ -14,8 +14,7 @@ namespace {
 // Doubles below this round to a finite float (the largest float is odd, so its half-way point to
 // the next power of two rounds up, out of range). The writer's shortest text of the largest float,
 // 3.4028235e+38, reads as a double just above it and must come back.
-constexpr double kFloatRoundingLimit =
-    static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+constexpr double kFloatRoundingLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
 
 }  // namespace
 

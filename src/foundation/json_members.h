@@ -65,8 +65,7 @@ std::string_view ExpectedKind(const E&) {
 // A tabled record member is read member by member under the context "<context>.<name>"; an
 // optional one is emptied by null. Values are never logged: some members are credentials.
 template <class T>
-void ReadAssetMember(const nlohmann::ordered_json& object, std::string_view context, std::string_view name,
-                     T& out);
+void ReadAssetMember(const nlohmann::ordered_json& object, std::string_view context, std::string_view name, T& out);
 
 // Every member of `table` present in `object`, read into `record` as ReadAssetMember does.
 template <class Record, class Table>
@@ -98,9 +97,8 @@ nlohmann::ordered_json ToJsonValue(const Record& record);
 template <class Record, class Table>
 nlohmann::ordered_json FieldsToJson(const Record& record, const Table& table) {
   auto object = nlohmann::ordered_json::object();
-  engine::ForEachField(table, [&](const auto& field) {
-    object[std::string(field.name)] = ToJsonValue(record.*field.member);
-  });
+  engine::ForEachField(table,
+                       [&](const auto& field) { object[std::string(field.name)] = ToJsonValue(record.*field.member); });
   return object;
 }
 
@@ -183,8 +181,7 @@ bool ReadAssetRecord(const nlohmann::ordered_json& member, std::string_view cont
 }  // namespace json_members_detail
 
 template <class T>
-void ReadAssetMember(const nlohmann::ordered_json& object, std::string_view context, std::string_view name,
-                     T& out) {
+void ReadAssetMember(const nlohmann::ordered_json& object, std::string_view context, std::string_view name, T& out) {
   if constexpr (json_members_detail::IsOptional<T>::value) {
     const auto* member = FindMember(object, name);
     if (!member) return;
@@ -195,7 +192,8 @@ void ReadAssetMember(const nlohmann::ordered_json& object, std::string_view cont
     auto value = out.value_or(typename T::value_type());
     if (json_members_detail::ReadAssetRecord(*member, context, name, value)) out = std::move(value);
   } else if constexpr (engine::TabledRecord<T>) {
-    if (const auto* member = FindMember(object, name)) json_members_detail::ReadAssetRecord(*member, context, name, out);
+    if (const auto* member = FindMember(object, name))
+      json_members_detail::ReadAssetRecord(*member, context, name, out);
   } else {
     if (ReadMember(object, name, out) == MemberRead::WrongType) LogBadAssetMember(context, name, ExpectedKind(out));
   }

@@ -59,10 +59,14 @@ const std::string& QNTSettings::GetYoutubeURL() { return Instance().SocialMedia_
 const std::optional<ProjectInfo>& QNTSettings::EntryOf(Platforms platform) const {
   static const std::optional<ProjectInfo> kNone;
   switch (platform) {
-    case Platforms::Google: return ProjectData_Google;
-    case Platforms::Apple: return ProjectData_Apple;
-    case Platforms::Amazon: return ProjectData_Amazon;
-    case Platforms::UDP: return ProjectData_UDP;
+    case Platforms::Google:
+      return ProjectData_Google;
+    case Platforms::Apple:
+      return ProjectData_Apple;
+    case Platforms::Amazon:
+      return ProjectData_Amazon;
+    case Platforms::UDP:
+      return ProjectData_UDP;
   }
   return kNone;
 }
@@ -78,10 +82,14 @@ Brands QNTSettings::GetBrand() { return GetProjectInfo().Brand; }
 std::string QNTSettings::GetRateUsURL() {
   const auto& settings = Instance();
   switch (settings.Platform) {
-    case Platforms::Google: return settings.RateUs_Google;
-    case Platforms::Apple: return settings.RateUs_Apple;
-    case Platforms::Amazon: return settings.RateUs_Amazon;
-    case Platforms::UDP: return "UPD RateUs";
+    case Platforms::Google:
+      return settings.RateUs_Google;
+    case Platforms::Apple:
+      return settings.RateUs_Apple;
+    case Platforms::Amazon:
+      return settings.RateUs_Amazon;
+    case Platforms::UDP:
+      return "UPD RateUs";
   }
   return {};
 }
@@ -89,10 +97,14 @@ std::string QNTSettings::GetRateUsURL() {
 std::optional<std::string> QNTSettings::GetMoreGamesURL() {
   const auto& settings = Instance();
   switch (settings.Platform) {
-    case Platforms::Google: return settings.MoreGames_Google;
-    case Platforms::Apple: return settings.MoreGames_Apple;
-    case Platforms::Amazon: return settings.MoreGames_Amazon;
-    case Platforms::UDP: return std::nullopt;
+    case Platforms::Google:
+      return settings.MoreGames_Google;
+    case Platforms::Apple:
+      return settings.MoreGames_Apple;
+    case Platforms::Amazon:
+      return settings.MoreGames_Amazon;
+    case Platforms::UDP:
+      return std::nullopt;
   }
   return std::nullopt;
 }

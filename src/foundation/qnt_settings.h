@@ -53,7 +53,7 @@ class QNTSettings {
   static ProjectInfo GetProjectInfo();
   static ProjectInfo GetProjectInfoExplicit(Platforms platform);
   static Brands GetBrand();
-  static std::string GetRateUsURL();                   // UDP: "UPD RateUs"
+  static std::string GetRateUsURL();                    // UDP: "UPD RateUs"
   static std::optional<std::string> GetMoreGamesURL();  // UDP: none
   // The texture "Varnel/BrandLogo/<brand member name>", or null when there is none.
   static std::shared_ptr<engine::Texture2D> GetBrandLogo();

@@ -48,12 +48,10 @@ struct AdPlacements {
 // The members as the settings asset names them.
 constexpr auto FieldsOf(std::type_identity<ProjectInfo>) {
   using engine::Field;
-  return std::tuple{Field{"ProjectName", &ProjectInfo::ProjectName},
-                    Field{"Brand", &ProjectInfo::Brand},
-                    Field{"Category", &ProjectInfo::Category},
-                    Field{"BundleIdentifier", &ProjectInfo::BundleIdentifier},
-                    Field{"Version", &ProjectInfo::Version},
-                    Field{"BuildCode", &ProjectInfo::BuildCode}};
+  return std::tuple{
+      Field{"ProjectName", &ProjectInfo::ProjectName}, Field{"Brand", &ProjectInfo::Brand},
+      Field{"Category", &ProjectInfo::Category},       Field{"BundleIdentifier", &ProjectInfo::BundleIdentifier},
+      Field{"Version", &ProjectInfo::Version},         Field{"BuildCode", &ProjectInfo::BuildCode}};
 }
 
 constexpr auto FieldsOf(std::type_identity<AdPlacements>) {

@@ -8,8 +8,7 @@ namespace hunt {
 
 // The hunting scene's director: counts targets and bird tasks and pays coins. One per scene,
 // found through Instance(); its hunt logic arrives with the hunting gameplay.
-class HuntDirector : public engine::Component, public Singleton<HuntDirector>,
-                     public RewardedVideoReceiver {
+class HuntDirector : public engine::Component, public Singleton<HuntDirector>, public RewardedVideoReceiver {
  public:
   // Pays the rewarded-video bonus.
   void Reward() override;

@@ -21,10 +21,10 @@ namespace hunt {
 
 // Banner and timer values of one platform, as the mediation server sends them.
 struct BannerData {
-  std::string Platform;    // "Google", "Apple" or "Amazon"
-  int32_t BannerSize = 0;  // a BannerSizes value
+  std::string Platform;        // "Google", "Apple" or "Amazon"
+  int32_t BannerSize = 0;      // a BannerSizes value
   int32_t BannerPosition = 0;  // the ad SDK's banner position: 1 top, 2 bottom
-  float AdTimer = 0.0f;    // seconds of the interstitial gate
+  float AdTimer = 0.0f;        // seconds of the interstitial gate
 };
 
 // Every id of one platform.
@@ -38,8 +38,8 @@ struct AdIds {
   std::string FPAPIKey;
 
   AdIds() = default;
-  AdIds(std::string iSKey, std::string admobAppId, std::string fBAppId, std::string gAGameKey,
-        std::string gASecretKey, std::string fPGameId, std::string fPAPIKey);
+  AdIds(std::string iSKey, std::string admobAppId, std::string fBAppId, std::string gAGameKey, std::string gASecretKey,
+        std::string fPGameId, std::string fPAPIKey);
 };
 
 // The nested records' members as the settings asset and the mediation server name them.
@@ -51,9 +51,12 @@ constexpr auto FieldsOf(std::type_identity<BannerData>) {
 
 constexpr auto FieldsOf(std::type_identity<AdIds>) {
   using engine::Field;
-  return std::tuple{Field{"ISKey", &AdIds::ISKey},         Field{"AdmobAppId", &AdIds::AdmobAppId},
-                    Field{"FBAppId", &AdIds::FBAppId},     Field{"GAGameKey", &AdIds::GAGameKey},
-                    Field{"GASecretKey", &AdIds::GASecretKey}, Field{"FPGameId", &AdIds::FPGameId},
+  return std::tuple{Field{"ISKey", &AdIds::ISKey},
+                    Field{"AdmobAppId", &AdIds::AdmobAppId},
+                    Field{"FBAppId", &AdIds::FBAppId},
+                    Field{"GAGameKey", &AdIds::GAGameKey},
+                    Field{"GASecretKey", &AdIds::GASecretKey},
+                    Field{"FPGameId", &AdIds::FPGameId},
                     Field{"FPAPIKey", &AdIds::FPAPIKey}};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/instance_registry.h"
 #include "engine/core/event.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/object.h"
 
 namespace hunt {

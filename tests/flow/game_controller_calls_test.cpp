@@ -35,8 +35,8 @@ class GameControllerCallsTest : public GameControllerTest {
 TEST_F(GameControllerCallsTest, SceneStartHidesTheBannerReportsTheLevelAndKeepsTheMenuMusic) {
   test_support::TraceCapture trace;
   BuildWithSound();
-  EXPECT_TRUE(CallsInOrder(trace.Calls(), {"ad HideBanner", "ad LevelStartEvent 1",
-                                           "sound play MenusMusic", "ad SceneLoadEvent GamePlay"}));
+  EXPECT_TRUE(CallsInOrder(
+      trace.Calls(), {"ad HideBanner", "ad LevelStartEvent 1", "sound play MenusMusic", "ad SceneLoadEvent GamePlay"}));
 }
 
 TEST_F(GameControllerCallsTest, ResultSequencesMakeTheirCallsInOrder) {
@@ -105,12 +105,12 @@ TEST_F(GameControllerCallsTest, PauseAndResumeCallsFollowTheButtons) {
   auto* controller = BuildWithSound();
   test_support::TraceCapture trace;
   controller->PauseGame();
-  EXPECT_TRUE(CallsInOrder(trace.Calls(), {"sound play ButtonPress", "ad ShowAds PauseScreen",
-                                           "ad ShowBanner MainMenu", "sound pause", "timescale 0.01"}));
+  EXPECT_TRUE(CallsInOrder(trace.Calls(), {"sound play ButtonPress", "ad ShowAds PauseScreen", "ad ShowBanner MainMenu",
+                                           "sound pause", "timescale 0.01"}));
   trace.Clear();
   controller->ResumeGame();
-  EXPECT_TRUE(CallsInOrder(trace.Calls(), {"timescale 1.00", "sound play ButtonPress", "ad HideBanner",
-                                           "sound resume"}));
+  EXPECT_TRUE(
+      CallsInOrder(trace.Calls(), {"timescale 1.00", "sound play ButtonPress", "ad HideBanner", "sound resume"}));
   trace.Clear();
   controller->PauseGame();
   controller->HideLevelBrief();  // the brief's button resumes play as well

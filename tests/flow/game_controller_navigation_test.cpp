@@ -55,8 +55,9 @@ class GameControllerNavigationTest : public GameControllerTest {
     engine::SceneManager::Register("GamePlay", [] {
       if (current) current->Build(current->tweak);
     });
-    engine::Resources::RegisterTemplate("Varnel/FadeSystem/Fader (Landscape)",
-                                        [](engine::Transform* parent) { return current ? BuildCover(parent) : nullptr; });
+    engine::Resources::RegisterTemplate("Varnel/FadeSystem/Fader (Landscape)", [](engine::Transform* parent) {
+      return current ? BuildCover(parent) : nullptr;
+    });
   }
   void TearDown() override {
     GameControllerTest::TearDown();

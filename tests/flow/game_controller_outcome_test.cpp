@@ -74,7 +74,9 @@ TEST_F(GameControllerOutcomeTest, RewardsFollowTheShareOfTimeLeft) {
       {"later matching bracket wins", 30, {{CurrencyTypes::Coins, {{0, 30, 100}, {20, 60, 200}}}}, {"200"}, 200, 25},
       {"no match repeats the amount found before",
        30,
-       {{CurrencyTypes::Coins, {{50, 100, 500}}}, {CurrencyTypes::Coins, {{0, 30, 70}}}, {CurrencyTypes::Coins, {{90, 100, 9}}}},
+       {{CurrencyTypes::Coins, {{50, 100, 500}}},
+        {CurrencyTypes::Coins, {{0, 30, 70}}},
+        {CurrencyTypes::Coins, {{90, 100, 9}}}},
        {"0", "70", "70"},
        140,
        25},
@@ -99,8 +101,8 @@ TEST_F(GameControllerOutcomeTest, RewardsFollowTheShareOfTimeLeft) {
     EXPECT_EQ(SaveData::Instance()->Coins, 1000 + c.coinsGained);
     EXPECT_FLOAT_EQ(controller->TimePerct, c.percent);
     for (size_t i = 0; i < c.labels.size(); ++i) {
-      std::string line = "Reward # " + std::to_string(i) + "-> " + c.labels[i] + " " +
-                         std::string(EnumName(c.rewards[i].RewardType));
+      std::string line =
+          "Reward # " + std::to_string(i) + "-> " + c.labels[i] + " " + std::string(EnumName(c.rewards[i].RewardType));
       EXPECT_TRUE(Logged(LogLevel::Info, line)) << line;
     }
   }
@@ -236,8 +238,8 @@ TEST_F(GameControllerOutcomeTest, ALostLevelStaysLostThroughPauseAndResumeAndLat
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewRun();
-    auto* controller = BuildUntimed(
-        [](QNT_GameController&) { GameObject::Create("GameSettings")->AddComponent<QNT_GameSettings>(); });
+    auto* controller =
+        BuildUntimed([](QNT_GameController&) { GameObject::Create("GameSettings")->AddComponent<QNT_GameSettings>(); });
     Facade().GameLoose(1);
     RunFor(0.5);  // inside the loss delay
     c.pause_and_resume(*controller);

@@ -53,8 +53,8 @@ struct HunterParts {
 };
 
 struct Widgets {
-  Ref<GameObject> pauseScreen, levelBrief, levelFailed, levelComplete, gameComplete, rewardsPanel,
-      reasonPanel, rewardVideoButton, gameTimer, objectivePanel;
+  Ref<GameObject> pauseScreen, levelBrief, levelFailed, levelComplete, gameComplete, rewardsPanel, reasonPanel,
+      rewardVideoButton, gameTimer, objectivePanel;
   Ref<engine::Text> briefingText, timerText, objectiveText, reasonText;
   std::vector<Ref<engine::Text>> rewardsText;
   Ref<engine::Image> reasonIcon;
@@ -97,9 +97,9 @@ class GameControllerTest : public test_support::GameFixture {
     controller->SurvivalLevel.Minutes = 0;
     controller->SurvivalLevel.LevelBrief = "Survive";
     controller->SurvivalLevel.EnableRewards = false;
-    controller->Reasons = {{std::make_shared<engine::Texture2D>(engine::Texture2D{"clock", 1, 1, {}}), "Time is up"},
-                           {std::make_shared<engine::Texture2D>(engine::Texture2D{"deer", 1, 1, {}}),
-                            "You shot a protected animal"}};
+    controller->Reasons = {
+        {std::make_shared<engine::Texture2D>(engine::Texture2D{"clock", 1, 1, {}}), "Time is up"},
+        {std::make_shared<engine::Texture2D>(engine::Texture2D{"deer", 1, 1, {}}), "You shot a protected animal"}};
     if (tweak) tweak(*controller);
     world.EndBuild();
     built = controller;

@@ -4,8 +4,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
-#include "flow/game_controller_scene.h"
 #include "engine/input/cursor.h"
+#include "flow/game_controller_scene.h"
 
 namespace hunt::test_scene {
 namespace {
@@ -161,30 +161,52 @@ struct FaultCase {
 
 TEST_F(GameControllerSetupTest, ConfigurationFaultsAreLoggedAndSetUpGoesOn) {
   const FaultCase cases[] = {
-      {"no levels", {}, [](QNT_GameController& gc) { gc.Levels.clear(); }, LogLevel::Error,
+      {"no levels",
+       {},
+       [](QNT_GameController& gc) { gc.Levels.clear(); },
+       LogLevel::Error,
        "You have not defined any levels in the editor!"},
-      {"no hunters", {}, [](QNT_GameController& gc) { gc.Players.clear(); }, LogLevel::Error,
+      {"no hunters",
+       {},
+       [](QNT_GameController& gc) { gc.Players.clear(); },
+       LogLevel::Error,
        "No Players have been assigned in the inspector !"},
       {"chosen hunter beyond the hunters",
        [](GameManager& f) {
          f.SessionStartScene = Scenes::PlayerSelection;
          f.CurrentPlayer = 5;
        },
-       {}, LogLevel::Error, "Player->5 has not been assigned in the inspector !"},
-      {"no secondary hunters", {}, [](QNT_GameController& gc) { gc.Levels[0].EnableSecondaryPlayers = true; },
-       LogLevel::Warning, "You have not specified any secondary players for Level->1"},
-      {"empty instruction", {}, [](QNT_GameController& gc) { gc.Levels[0].Objectives[1].Instruction.clear(); },
-       LogLevel::Warning, "Please write insctruction for Level->1 Objective->2 in the inspector !"},
-      {"no objectives", {}, [](QNT_GameController& gc) { gc.Levels[0].Objectives.clear(); }, LogLevel::Error,
+       {},
+       LogLevel::Error,
+       "Player->5 has not been assigned in the inspector !"},
+      {"no secondary hunters",
+       {},
+       [](QNT_GameController& gc) { gc.Levels[0].EnableSecondaryPlayers = true; },
+       LogLevel::Warning,
+       "You have not specified any secondary players for Level->1"},
+      {"empty instruction",
+       {},
+       [](QNT_GameController& gc) { gc.Levels[0].Objectives[1].Instruction.clear(); },
+       LogLevel::Warning,
+       "Please write insctruction for Level->1 Objective->2 in the inspector !"},
+      {"no objectives",
+       {},
+       [](QNT_GameController& gc) { gc.Levels[0].Objectives.clear(); },
+       LogLevel::Error,
        "No Objectives have been defined in the inspector !"},
-      {"rewards enabled without rewards", {}, [](QNT_GameController& gc) { gc.Levels[0].LevelRewards.clear(); },
-       LogLevel::Error, "No Rewards have been defined in the inspector !"},
+      {"rewards enabled without rewards",
+       {},
+       [](QNT_GameController& gc) { gc.Levels[0].LevelRewards.clear(); },
+       LogLevel::Error,
+       "No Rewards have been defined in the inspector !"},
       {"level number beyond the levels",
        [](GameManager& f) {
          f.SessionStartScene = Scenes::LevelSelection;
          f.CurrentLevel = 7;
        },
-       {}, LogLevel::Error, "Level->7 has not been defined in the editor !"},
+       {},
+       LogLevel::Error,
+       "Level->7 has not been defined in the editor !"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +255,7 @@ TEST_F(GameControllerSetupTest, SurvivalWithBriefingStartsPausedBehindTheBrief) 
   EXPECT_EQ(controller->TotalObjectives, kObjectives);
   EXPECT_EQ(Facade().Objectives, kObjectives);
   EXPECT_EQ(controller->ObjectiveMarkerCount, 0);  // no first objective in survival
-  EXPECT_EQ(widgets.timerText->text, "00:30");    // paused: the first tick changed nothing
+  EXPECT_EQ(widgets.timerText->text, "00:30");     // paused: the first tick changed nothing
   EXPECT_TRUE(Shown(levels[kSurvival].object));
   for (int n = 1; n <= kLevels; ++n) EXPECT_FALSE(levels[static_cast<size_t>(n)].object);
   for (int n = 0; n <= kLevels; ++n) EXPECT_TRUE(levels[static_cast<size_t>(n)].container) << n;

@@ -122,8 +122,8 @@ TEST_F(GameControllerTimerTest, SettingsPauseUntilThePanelCloses) {
   auto* controller = StartWith(60);
   SharedUtils::EnableLogs = true;  // the missing panel is reported on the kit log
   controller->OpenSettings();
-  EXPECT_TRUE(Logged(engine::LogLevel::Info,
-                     "QNT_GameSettings is not present in the scene or it is disabled: OpenSettings()"));
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Info, "QNT_GameSettings is not present in the scene or it is disabled: OpenSettings()"));
   EXPECT_EQ(Facade().CurrentGameState, GameState::None);
 
   auto* settings = engine::GameObject::Create("GameSettings")->AddComponent<QNT_GameSettings>();

@@ -29,7 +29,7 @@ TEST(LevelData, TimeLeftIsAShareOfTheLevelTimeAndFullWithoutOne) {
     float percent;
   };
   const Case cases[] = {{2, 0, 30, 25}, {2, 0, 120, 100}, {2, 0, 150, 125}, {2, 0, 0, 0},
-                        {0, 0, 0, 100}, {0, 0, 30, 100}, {-1, 0, 10, 100}};
+                        {0, 0, 0, 100}, {0, 0, 30, 100},  {-1, 0, 10, 100}};
   for (const auto& c : cases) {
     LevelData level;
     level.Minutes = c.minutes;

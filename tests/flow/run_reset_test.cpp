@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/player_prefs.h"
-#include "engine/input/cursor.h"
 #include "engine/core/resources.h"
+#include "engine/input/cursor.h"
 #include "flow/fade_system.h"
 #include "flow/game_manager.h"
 #include "foundation/qnt_settings.h"

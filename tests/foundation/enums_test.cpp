@@ -62,8 +62,8 @@ TEST(Enums, NamesAreTheTextThatScenesAndServersUse) {
 
 TEST(Enums, UnknownValuesAndNamesAreRefused) {
   EXPECT_EQ(EnumName(static_cast<Platforms>(7)), "");
-  EXPECT_EQ(EnumFromValue<AdTypes>(0), std::nullopt);       // no member has 0
-  EXPECT_EQ(EnumFromValue<BannerSizes>(0), std::nullopt);   // no member has 0
+  EXPECT_EQ(EnumFromValue<AdTypes>(0), std::nullopt);          // no member has 0
+  EXPECT_EQ(EnumFromValue<BannerSizes>(0), std::nullopt);      // no member has 0
   EXPECT_EQ(EnumFromName<Platforms>("google"), std::nullopt);  // case matters
   EXPECT_EQ(EnumFromName<Platforms>(" Google"), std::nullopt);
   EXPECT_EQ(EnumFromName<Platforms>(""), std::nullopt);

@@ -19,8 +19,9 @@ class LogCapture {
   };
 
   LogCapture() {
-    handle_ = engine::Debug::AddListener(
-        [this](engine::LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+    handle_ = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
+      lines.push_back({level, std::string(text)});
+    });
   }
   ~LogCapture() { engine::Debug::RemoveListener(handle_); }
   LogCapture(const LogCapture&) = delete;

@@ -7,8 +7,8 @@
 #include "engine/core/texture.h"
 #include "foundation/log_capture.h"
 #include "foundation/shared_utils.h"
-#include "support/temp_folder.h"
 #include "mediation/bk_settings.h"
+#include "support/temp_folder.h"
 
 namespace hunt {
 namespace {
@@ -101,8 +101,8 @@ TEST_F(QNTSettingsTest, StoreEntryIsAuthoredOnlyByAnObject) {
   EXPECT_FALSE(s.ProjectData_Amazon.has_value());
   EXPECT_EQ(s.ProjectData_UDP, shipped.ProjectData_UDP);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-  EXPECT_TRUE(log.Has(LogLevel::Warning,
-                      "QNTSettings: member \"ProjectData_Apple\" is not an object; keeping its default"));
+  EXPECT_TRUE(
+      log.Has(LogLevel::Warning, "QNTSettings: member \"ProjectData_Apple\" is not an object; keeping its default"));
 }
 
 TEST_F(QNTSettingsTest, SignatureIsNeverLoggedWhenMalformedNeighboursAre) {

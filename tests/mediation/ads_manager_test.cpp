@@ -28,12 +28,11 @@ TEST_F(AdsManagerTest, EveryCallIsRecordedWithItsArgument) {
   AdsManager::LevelCompletedEvent(3);
   AdsManager::LevelFailedEvent(4);
   AdsManager::SceneLoadEvent("MainMenu");
-  EXPECT_EQ(trace.Calls(),
-            (std::vector<std::string>{"ad ShowAds LevelFailed", "ad ShowBanner MainMenu", "ad HideBanner",
-                                      "ad ShowCrosspromoNativeAd", "ad HideCrosspromoNativeAd",
-                                      "ad IsRewardVideoAvailable", "ad ShowRewardedVideo", "ad LevelStartEvent 3",
-                                      "ad LevelCompletedEvent 3", "ad LevelFailedEvent 4",
-                                      "ad SceneLoadEvent MainMenu"}));
+  EXPECT_EQ(trace.Calls(), (std::vector<std::string>{
+                               "ad ShowAds LevelFailed", "ad ShowBanner MainMenu", "ad HideBanner",
+                               "ad ShowCrosspromoNativeAd", "ad HideCrosspromoNativeAd", "ad IsRewardVideoAvailable",
+                               "ad ShowRewardedVideo", "ad LevelStartEvent 3", "ad LevelCompletedEvent 3",
+                               "ad LevelFailedEvent 4", "ad SceneLoadEvent MainMenu"}));
   auto events = trace.Events("ad");
   EXPECT_EQ(events.at(5)["result"], available);
   EXPECT_EQ(events.at(7)["level"], 3);

@@ -20,7 +20,9 @@ class BKSettingsTest : public ::testing::Test {
     engine::Resources::ClearOverrides();
     BKSettings::Unload();
   }
-  static void Override(Json members) { engine::Resources::SetOverride("Varnel/Brokett/BKSettings", std::move(members)); }
+  static void Override(Json members) {
+    engine::Resources::SetOverride("Varnel/Brokett/BKSettings", std::move(members));
+  }
 };
 
 TEST_F(BKSettingsTest, NestedRecordsAreReadMemberByMember) {

@@ -20,8 +20,10 @@ class PlayerFolder {
     setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
   }
   ~PlayerFolder() {
-    if (previous_) setenv("XDG_DATA_HOME", previous_->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (previous_)
+      setenv("XDG_DATA_HOME", previous_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
   }
   std::string SaveFile() const { return home_.File("hollowpine/huntgame/SavedGame.json"); }
 

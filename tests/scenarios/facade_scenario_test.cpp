@@ -36,10 +36,11 @@ TEST(FacadeScenario, DemoButtonsReachTheGameplayController) {
 
 TEST(FacadeScenario, TapIsTracedBeforeWhatItsListenersDo) {
   TempFolder data;
-  auto run = RunGame(data, {{"seconds", 1},
-                            {"start_scene", "GamePlay"},
-                            {"resources", {{"Content/GamePlay/Controller", {{"EnableBriefing", false}}}}},
-                            {"steps", {{{"at", 0.5}, {"click", "OpenStore"}}}}},
+  auto run = RunGame(data,
+                     {{"seconds", 1},
+                      {"start_scene", "GamePlay"},
+                      {"resources", {{"Content/GamePlay/Controller", {{"EnableBriefing", false}}}}},
+                      {"steps", {{{"at", 0.5}, {"click", "OpenStore"}}}}},
                      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   size_t click = run.trace.size(), warning = run.trace.size();
@@ -58,9 +59,10 @@ TEST(FacadeScenario, TapIsTracedBeforeWhatItsListenersDo) {
 
 TEST(FacadeScenario, DemoButtonsAreHiddenOutsideTheEditorBuild) {
   TempFolder data;
-  auto run = RunGame(data, {{"seconds", 1},
-                            {"start_scene", "GamePlay"},
-                            {"steps", {{{"at", 0.1}, {"click", "TaskComplete"}}, {{"at", 0.2}, {"click", "Nothing"}}}}});
+  auto run =
+      RunGame(data, {{"seconds", 1},
+                     {"start_scene", "GamePlay"},
+                     {"steps", {{{"at", 0.1}, {"click", "TaskComplete"}}, {{"at", 0.2}, {"click", "Nothing"}}}}});
   ASSERT_EQ(run.exit_status, 0);
   auto clicks = run.Events("click");
   ASSERT_EQ(clicks.size(), 2u);

@@ -22,7 +22,10 @@ Json GameplayScenario(double seconds, Json steps, Json facade = Json::object(), 
   }
   Json start = {{"SessionStartScene", "LevelSelection"}, {"CurrentLevel", 1}, {"CurrentGameMode", "LevelMode"}};
   for (auto& [key, value] : facade.items()) start[key] = value;
-  return {{"seconds", seconds}, {"start_scene", "GamePlay"}, {"facade", start}, {"resources", merged},
+  return {{"seconds", seconds},
+          {"start_scene", "GamePlay"},
+          {"facade", start},
+          {"resources", merged},
           {"steps", std::move(steps)}};
 }
 
@@ -88,10 +91,12 @@ TEST(GameplayScenario, RunningOutOfTimeInLevelModeLosesWithReasonZero) {
 
 TEST(GameplayScenario, SurvivalCompletesAnObjectiveAtZeroThenShowsMinusOne) {
   TempFolder data;
-  Json survival = {{"Minutes", 0}, {"Seconds", 5},
+  Json survival = {{"Minutes", 0},
+                   {"Seconds", 5},
                    {"Objectives", {{{"Instruction", "Hold out"}}, {{"Instruction", "Hold out longer"}}}}};
-  auto run = RunGame(data, GameplayScenario(8, {Step(4.5, "probe", "GameController"), Step(7.5, "probe", "TimerText"),
-                                                Step(7.5, "probe", "GameController")},
+  auto run = RunGame(data, GameplayScenario(8,
+                                            {Step(4.5, "probe", "GameController"), Step(7.5, "probe", "TimerText"),
+                                             Step(7.5, "probe", "GameController")},
                                             {{"CurrentGameMode", "SurvivalMode"}, {"SessionStartScene", "MainMenu"}},
                                             {{"Content/GamePlay/SurvivalLevel", survival}}));
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
@@ -119,10 +124,12 @@ TEST(GameplayScenario, PausedTicksChangeNothing) {
 TEST(GameplayScenario, WinPaysTheMatchingBracketAndOtherRewardsStayOutOfTheSave) {
   TempFolder data;
   // Won after 10 s of 180: 94 % left, the (70, 100) bracket pays 150 coins; the Other entry pays 3.
-  auto run = RunGame(data, GameplayScenario(16, {Step(10.2, "click", "TaskComplete"), Step(15, "probe", "RewardsPanel"),
-                                                 Step(15, "snapshot", true)},
-                                            {}, Json::object()),
-                     {"--editor"});
+  auto run = RunGame(
+      data,
+      GameplayScenario(
+          16, {Step(10.2, "click", "TaskComplete"), Step(15, "probe", "RewardsPanel"), Step(15, "snapshot", true)}, {},
+          Json::object()),
+      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectClicksOk(run, 1);
   EXPECT_TRUE(Probes(run, "RewardsPanel").at(0)["active"]);
@@ -152,10 +159,12 @@ TEST(GameplayScenario, WinPaysTheMatchingBracketAndOtherRewardsStayOutOfTheSave)
 
 TEST(GameplayScenario, WinningTheLastPlayableLevelShowsGameComplete) {
   TempFolder data;
-  auto run = RunGame(data, GameplayScenario(8, {Step(1, "click", "TaskComplete"), Step(7, "probe", "GameComplete"),
-                                                Step(7, "probe", "LevelComplete")},
-                                            {}, {{"Varnel/Quennet/QNTSettings", {{"PlayableLevels", 1}}}}),
-                     {"--editor"});
+  auto run = RunGame(
+      data,
+      GameplayScenario(
+          8, {Step(1, "click", "TaskComplete"), Step(7, "probe", "GameComplete"), Step(7, "probe", "LevelComplete")},
+          {}, {{"Varnel/Quennet/QNTSettings", {{"PlayableLevels", 1}}}}),
+      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   EXPECT_TRUE(Probes(run, "GameComplete").at(0)["active"]);
   EXPECT_FALSE(Probes(run, "LevelComplete").at(0)["active"]);
@@ -165,11 +174,12 @@ TEST(GameplayScenario, PressingNextTwiceStartsOneSceneChange) {
   TempFolder data;
   // Both presses land in one frame, before the fader's cover can catch the second: only the
   // controller's own guard keeps it from leaving twice.
-  auto run = RunGame(data, GameplayScenario(9, {Step(1, "click", "TaskComplete"),
-                                                Step(6, "click", "Canvas/LevelComplete/LoadNextLevel"),
-                                                Step(6, "click", "Canvas/LevelComplete/LoadNextLevel"),
-                                                Step(8.5, "probe", "Fader (Landscape)")}),
-                     {"--editor"});
+  auto run =
+      RunGame(data,
+              GameplayScenario(
+                  9, {Step(1, "click", "TaskComplete"), Step(6, "click", "Canvas/LevelComplete/LoadNextLevel"),
+                      Step(6, "click", "Canvas/LevelComplete/LoadNextLevel"), Step(8.5, "probe", "Fader (Landscape)")}),
+              {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectClicksOk(run, 3);
   auto scenes = run.Scenes();
@@ -188,10 +198,11 @@ TEST(GameplayScenario, ALostLevelStaysLostThroughPauseResumeAndALaterReport) {
   TempFolder data;
   // Paused, resumed and an objective reported inside the loss delay (before the failed panel
   // covers the test buttons): still a loss.
-  auto run = RunGame(data, GameplayScenario(12, {Step(1, "click", "GameLoose"), Step(1.2, "click", "PauseGame"),
-                                                 Step(1.4, "click", "Canvas/PauseScreen/ResumeGame"),
-                                                 Step(1.6, "click", "TaskComplete"), Step(11, "probe", "GameController"),
-                                                 Step(11, "probe", "LevelFailed"), Step(11, "probe", "RewardsPanel")}),
+  auto run = RunGame(data,
+                     GameplayScenario(12, {Step(1, "click", "GameLoose"), Step(1.2, "click", "PauseGame"),
+                                           Step(1.4, "click", "Canvas/PauseScreen/ResumeGame"),
+                                           Step(1.6, "click", "TaskComplete"), Step(11, "probe", "GameController"),
+                                           Step(11, "probe", "LevelFailed"), Step(11, "probe", "RewardsPanel")}),
                      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectClicksOk(run, 4);
@@ -216,10 +227,12 @@ TEST(GameplayScenario, ALostLevelStaysLostThroughPauseResumeAndALaterReport) {
 
 TEST(GameplayScenario, ALevelThatDoesNotExistCannotBeWon) {
   TempFolder data;
-  auto run = RunGame(data, GameplayScenario(8, {Step(1, "click", "TaskComplete"), Step(7, "probe", "LevelComplete"),
-                                                Step(7, "probe", "GameComplete")},
-                                            {{"CurrentLevel", 99}}),
-                     {"--editor"});
+  auto run = RunGame(
+      data,
+      GameplayScenario(
+          8, {Step(1, "click", "TaskComplete"), Step(7, "probe", "LevelComplete"), Step(7, "probe", "GameComplete")},
+          {{"CurrentLevel", 99}}),
+      {"--editor"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectClicksOk(run, 1);
   EXPECT_TRUE(run.HasLog("error", "Level->99 has not been set up; the objective report is ignored."));

@@ -1,17 +1,17 @@
 #include "scenarios/harness.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -57,8 +57,7 @@ bool RunResult::HasLog(const std::string& level, const std::string& text) const 
   return false;
 }
 
-pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_path,
-                const std::string& stderr_path) {
+pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_path, const std::string& stderr_path) {
   std::vector<std::string> full = {HUNTGAME_BINARY};
   full.insert(full.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -127,8 +126,8 @@ RunResult RunGame(const TempFolder& data, const Json& scenario, const std::vecto
   WriteFile(scenario_path, scenario.dump(2));
   std::string trace_path = data.File("trace.jsonl");
   std::filesystem::remove(trace_path);
-  std::vector<std::string> args = {"--headless", "--data-dir", data.path(), "--scenario", scenario_path,
-                                   "--trace", trace_path};
+  std::vector<std::string> args = {"--headless",  "--data-dir", data.path(), "--scenario",
+                                   scenario_path, "--trace",    trace_path};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   return Spawn(args, trace_path, "/dev/null", data.File("stderr.txt"));
 }

@@ -84,8 +84,7 @@ TEST(KillScenario, KilledAtRandomMomentsTheSaveStaysWholeAndVerified) {
       WaitForTheWrite(data, pid);
       // Too short for a sleep to be precise.
       auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(into_the_write(random));
-      while (std::chrono::steady_clock::now() < until) {
-      }
+      while (std::chrono::steady_clock::now() < until) {}
     }
     kill(pid, SIGKILL);
     killed += WaitGame(pid, std::chrono::seconds(30)) == 128 + SIGKILL;

@@ -17,9 +17,11 @@ class ObjectLookup : public ::testing::Test {
 
 TEST_F(ObjectLookup, ProbesTakeTheFirstMatchTapsTheFirstActiveOne) {
   auto* root = engine::GameObject::Create("Canvas");
-  auto* hidden = engine::GameObject::Create("Retry", &engine::GameObject::Create("PauseScreen", &root->transform())->transform());
+  auto* hidden =
+      engine::GameObject::Create("Retry", &engine::GameObject::Create("PauseScreen", &root->transform())->transform());
   hidden->transform().parent()->gameObject().SetActive(false);
-  auto* shown = engine::GameObject::Create("Retry", &engine::GameObject::Create("LevelFailed", &root->transform())->transform());
+  auto* shown =
+      engine::GameObject::Create("Retry", &engine::GameObject::Create("LevelFailed", &root->transform())->transform());
 
   EXPECT_EQ(FindObject("Retry", Lookup::Any), hidden);
   EXPECT_EQ(FindObject("Retry", Lookup::ActiveFirst), shown);

@@ -47,8 +47,8 @@ TEST(ScenarioFormat, ValidScenarioKeepsStepsInOrder) {
 TEST(ScenarioFormat, GameRefusesBadScenarioWithStatusTwo) {
   TempFolder data;
   WriteFile(data.File("bad.json"), R"({"steps": [{"at": 1, "teleport": "x"}]})");
-  auto run = RunGameArgs({"--headless", "--scenario", data.File("bad.json"), "--data-dir", data.path()},
-                         data.File("out.txt"));
+  auto run =
+      RunGameArgs({"--headless", "--scenario", data.File("bad.json"), "--data-dir", data.path()}, data.File("out.txt"));
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_NE(run.stderr_text.find("steps[0]: unknown action \"teleport\""), std::string::npos) << run.stderr_text;
 }

@@ -96,10 +96,11 @@ TEST(StartupScenario, SplashWaitsThreeSecondsOfRealTimeEvenAtTimeScaleZero) {
 
 TEST(StartupScenario, LoadingScreenActivatesItsTarget) {
   TempFolder data;
-  auto run = RunGame(data, {{"seconds", 10},
-                            {"start_scene", "LoadingScreen"},
-                            {"facade", {{"NextSceneToLoad", "LevelSelection"}}},
-                            {"steps", {{{"at", 0.5}, {"probe", "LoadingBar"}}, {{"at", 0.5}, {"probe", "LoadingIcon"}}}}});
+  auto run =
+      RunGame(data, {{"seconds", 10},
+                     {"start_scene", "LoadingScreen"},
+                     {"facade", {{"NextSceneToLoad", "LevelSelection"}}},
+                     {"steps", {{{"at", 0.5}, {"probe", "LoadingBar"}}, {{"at", 0.5}, {"probe", "LoadingIcon"}}}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   EXPECT_EQ((std::vector<std::string>{"LoadingScreen", "LevelSelection"}), run.Scenes());
   // At least the delay (3 s) plus the bar plus the 1-second hold.

@@ -12,8 +12,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "flow/game_manager.h"
-#include "services/save/save_data.h"
 #include "foundation/shared_utils.h"
+#include "services/save/save_data.h"
 #include "support/temp_folder.h"
 
 namespace test_support {

@@ -22,9 +22,7 @@ float Wrapped(double normalized, Animator::WrapMode wrap) {
 
 }  // namespace
 
-Animator::Condition Animator::Condition::Trigger(std::string name) {
-  return {Kind::Trigger, std::move(name), true};
-}
+Animator::Condition Animator::Condition::Trigger(std::string name) { return {Kind::Trigger, std::move(name), true}; }
 
 Animator::Condition Animator::Condition::Bool(std::string name, bool expected) {
   return {Kind::Bool, std::move(name), expected};
@@ -50,8 +48,7 @@ void Animator::AddState(std::string name, float lengthSeconds, Sampler sample, W
     Debug::LogError(Prefixed(fmt::format("state '{}' already exists.", name)));
     return;
   }
-  states_.push_back({std::move(name), std::max(0.0, static_cast<double>(lengthSeconds)),
-                     std::move(sample), wrap, {}});
+  states_.push_back({std::move(name), std::max(0.0, static_cast<double>(lengthSeconds)), std::move(sample), wrap, {}});
 }
 
 void Animator::AddTransition(std::string_view from, std::string_view to, Condition condition) {
@@ -92,8 +89,8 @@ Animator::Parameter* Animator::Declare(std::string_view name, ParameterKind kind
     it = parameters_.emplace(std::string(name), Parameter{kind, false}).first;
   }
   if (it->second.kind != kind) {
-    Debug::LogWarning(Prefixed(fmt::format("parameter '{}' is a {}.", name,
-                                           it->second.kind == ParameterKind::Bool ? "bool" : "trigger")));
+    Debug::LogWarning(Prefixed(
+        fmt::format("parameter '{}' is a {}.", name, it->second.kind == ParameterKind::Bool ? "bool" : "trigger")));
     return nullptr;
   }
   return &it->second;
@@ -148,9 +145,12 @@ bool Animator::ReachedEnd() const { return elapsed_ + kEndTolerance >= states_[c
 bool Animator::Holds(const Transition& transition) const {
   const Condition& condition = transition.condition;
   switch (condition.kind) {
-    case Condition::Kind::OnEnd: return end_reported_;
-    case Condition::Kind::Trigger: return parameters_.at(condition.parameter).value;
-    case Condition::Kind::Bool: return parameters_.at(condition.parameter).value == condition.expected;
+    case Condition::Kind::OnEnd:
+      return end_reported_;
+    case Condition::Kind::Trigger:
+      return parameters_.at(condition.parameter).value;
+    case Condition::Kind::Bool:
+      return parameters_.at(condition.parameter).value == condition.expected;
   }
   return false;
 }

@@ -60,8 +60,7 @@ class Animator : public Component {
 
   // Adds a state; the first one added is the start state unless SetDefaultState names another.
   // A length of 0 or less ends at the first Update. A name already used is refused (logged).
-  void AddState(std::string name, float lengthSeconds, Sampler sample = {},
-                WrapMode wrap = WrapMode::Once);
+  void AddState(std::string name, float lengthSeconds, Sampler sample = {}, WrapMode wrap = WrapMode::Once);
   // Both states must exist already (kAnyState aside); otherwise refused (logged). Declares the
   // condition's parameter.
   void AddTransition(std::string_view from, std::string_view to, Condition condition);

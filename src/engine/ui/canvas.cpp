@@ -6,7 +6,8 @@ namespace engine {
 
 std::string_view ToString(RenderMode mode) {
   switch (mode) {
-    case RenderMode::ScreenSpaceOverlay: return "ScreenSpaceOverlay";
+    case RenderMode::ScreenSpaceOverlay:
+      return "ScreenSpaceOverlay";
   }
   return "ScreenSpaceOverlay";
 }

@@ -65,11 +65,16 @@ void Accept(Selectable& selectable) {
 
 std::string_view ToString(ClickResult result) {
   switch (result) {
-    case ClickResult::Ok: return "ok";
-    case ClickResult::NotFound: return "not_found";
-    case ClickResult::Inactive: return "inactive";
-    case ClickResult::NotInteractable: return "not_interactable";
-    case ClickResult::Blocked: return "blocked";
+    case ClickResult::Ok:
+      return "ok";
+    case ClickResult::NotFound:
+      return "not_found";
+    case ClickResult::Inactive:
+      return "inactive";
+    case ClickResult::NotInteractable:
+      return "not_interactable";
+    case ClickResult::Blocked:
+      return "blocked";
   }
   return "not_found";
 }
@@ -97,8 +102,7 @@ ClickResult ClickAt(Vector2 canvasPoint) {
   auto drawn = GraphicsInDrawOrder();
   const Graphic* hit = nullptr;
   for (auto& candidate : drawn | std::views::reverse) {
-    if (CatchesPointer(*candidate.graphic) &&
-        ViewportRectOf(candidate.graphic->gameObject()).Contains(point)) {
+    if (CatchesPointer(*candidate.graphic) && ViewportRectOf(candidate.graphic->gameObject()).Contains(point)) {
       hit = candidate.graphic;
       break;
     }

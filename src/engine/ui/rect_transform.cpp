@@ -11,9 +11,7 @@ namespace engine {
 namespace {
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-Vector2 Between(Vector2 a, Vector2 b, Vector2 t) {
-  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
-}
+Vector2 Between(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
 // A laid-out rect: canvas position = origin + scale * (point in the rect's own space).
 struct Frame {
@@ -22,9 +20,7 @@ struct Frame {
   Rect local;  // in its own space, origin at the pivot
 };
 
-Frame RootFrame(Vector2 size) {
-  return {{size.x / 2, size.y / 2}, {1, 1}, {-size.x / 2, -size.y / 2, size.x, size.y}};
-}
+Frame RootFrame(Vector2 size) { return {{size.x / 2, size.y / 2}, {1, 1}, {-size.x / 2, -size.y / 2, size.x, size.y}}; }
 
 Frame ChildFrame(const Frame& parent, const RectTransform& rt) {
   const Rect& p = parent.local;
@@ -57,8 +53,7 @@ Frame FrameOf(const GameObject& object) {
 
 Rect ToCanvas(const Frame& frame) {
   Vector2 a = frame.origin + Mul(frame.scale, {frame.local.x, frame.local.y});
-  Vector2 b = frame.origin +
-              Mul(frame.scale, {frame.local.x + frame.local.width, frame.local.y + frame.local.height});
+  Vector2 b = frame.origin + Mul(frame.scale, {frame.local.x + frame.local.width, frame.local.y + frame.local.height});
   // A negative scale mirrors the rect; keep width and height positive.
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
-  return interactable && EffectiveGroupState(gameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable && EffectiveGroupState(gameObject()).interactable; }
 
 void Selectable::Report(nlohmann::ordered_json& fields) const { fields["interactable"] = interactable; }
 

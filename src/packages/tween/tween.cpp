@@ -44,8 +44,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
-  auto core = std::make_shared<detail::Tweener<float>>(std::move(get), std::move(set), to, duration,
-                                                       nullptr);
+  auto core = std::make_shared<detail::Tweener<float>>(std::move(get), std::move(set), to, duration, nullptr);
   detail::Play(core);
   return Tween(std::move(core));
 }

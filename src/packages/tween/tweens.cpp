@@ -38,9 +38,8 @@ class FrameClock {
   }
 
   int ActiveCount() const {
-    return static_cast<int>(std::count_if(playing_.begin(), playing_.end(), [](auto& p) {
-      return p->active() && !p->nested;
-    }));
+    return static_cast<int>(
+        std::count_if(playing_.begin(), playing_.end(), [](auto& p) { return p->active() && !p->nested; }));
   }
 
   void Reset() {
@@ -73,8 +72,8 @@ class FrameClock {
     bool restarted = frame <= last_frame_;
     last_frame_ = frame;
     double game = Since(engine::Time::timeAsDouble(), last_game_, engine::Time::deltaTime(), restarted);
-    double unscaled = Since(engine::Time::unscaledTimeAsDouble(), last_unscaled_,
-                            engine::Time::unscaledDeltaTime(), restarted);
+    double unscaled =
+        Since(engine::Time::unscaledTimeAsDouble(), last_unscaled_, engine::Time::unscaledDeltaTime(), restarted);
     // A snapshot: callbacks may make or kill tweens.
     auto snapshot = playing_;
     for (auto& playable : snapshot) {

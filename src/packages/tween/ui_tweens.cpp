@@ -35,14 +35,12 @@ std::vector<size_t> CodePointEnds(const std::string& text) {
 
 Tween Fade(CanvasGroup& group, float to, float duration) {
   return detail::MakeTween<CanvasGroup, float>(
-      group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; },
-      to, duration);
+      group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; }, to, duration);
 }
 
 Tween Fade(Graphic& graphic, float to, float duration) {
   return detail::MakeTween<Graphic, float>(
-      graphic, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; },
-      to, duration);
+      graphic, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; }, to, duration);
 }
 
 Tween MoveAnchored(RectTransform& rect, Vector2 to, float duration) {

@@ -94,7 +94,8 @@ void RecoverFromDamaged(const std::string& path, std::string_view reason, const 
   if (aside) {
     engine::Debug::LogWarning(fmt::format("Save file {} is unusable ({}); moved it to {}", path, reason, *aside));
   } else {
-    RefuseSavingThisRun(path, fmt::format("is unusable ({}) and could not be moved aside; it is left in place", reason));
+    RefuseSavingThisRun(path,
+                        fmt::format("is unusable ({}) and could not be moved aside; it is left in place", reason));
   }
   SaveData restored = before;
   bool from_copy = RestoreLastGood(restored);
@@ -156,9 +157,10 @@ bool QNT_SaveSystem::SaveProgress() {
     return false;
   }
   if (refuse_saving) {
-    engine::Debug::LogError(fmt::format(
-        "Game save file not written to {}: the file there could not be read or moved aside at start and is kept as it is",
-        path));
+    engine::Debug::LogError(
+        fmt::format("Game save file not written to {}: the file there could not be read or moved aside at start and is "
+                    "kept as it is",
+                    path));
     return false;
   }
   record->hashOfSaveData = HashGenerator(SaveObjectJSON());

@@ -16,14 +16,21 @@ constexpr std::string_view kEffectSource = "SFXAudioSource";
 // The clip member each effect plays; the music types have none and replay the source's clip.
 nlohmann::ordered_json EffectClip(SoundType type) {
   switch (type) {
-    case SoundType::GameSplash: return "SplashScreen";
-    case SoundType::LevelComplete: return "LevelComplete";
-    case SoundType::LevelFailed: return "LevelFailed";
-    case SoundType::ButtonPressed: return "ButtonPress";
-    case SoundType::CountDown: return "CountDown";
-    case SoundType::VirtualItemPurchased: return "VirtualItemPurchase";
+    case SoundType::GameSplash:
+      return "SplashScreen";
+    case SoundType::LevelComplete:
+      return "LevelComplete";
+    case SoundType::LevelFailed:
+      return "LevelFailed";
+    case SoundType::ButtonPressed:
+      return "ButtonPress";
+    case SoundType::CountDown:
+      return "CountDown";
+    case SoundType::VirtualItemPurchased:
+      return "VirtualItemPurchase";
     case SoundType::MenusMusic:
-    case SoundType::GamePlayMusic: break;
+    case SoundType::GamePlayMusic:
+      break;
   }
   return nullptr;
 }
@@ -36,7 +43,8 @@ nlohmann::ordered_json MusicClip(SoundType type) {
 
 void Record(std::string_view source, nlohmann::ordered_json clip, std::string_view action) {
   if (!engine::Trace::Enabled()) return;
-  engine::Trace::Emit("sound", {{"source", source}, {"clip", std::move(clip)}, {"action", action}, {"volume", nullptr}});
+  engine::Trace::Emit("sound",
+                      {{"source", source}, {"clip", std::move(clip)}, {"action", action}, {"volume", nullptr}});
 }
 
 }  // namespace

@@ -189,15 +189,13 @@ TEST_F(AnimatorTest, UpdateModeChoosesGameOrRealTime) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {Animator::UpdateMode::Normal, 1, 0.5f},
-      {Animator::UpdateMode::Normal, 0, 0},
-      {Animator::UpdateMode::Normal, 0.5f, 0.25f},
-      {Animator::UpdateMode::UnscaledTime, 0, 0.5f},
+      {Animator::UpdateMode::Normal, 1, 0.5f},           {Animator::UpdateMode::Normal, 0, 0},
+      {Animator::UpdateMode::Normal, 0.5f, 0.25f},       {Animator::UpdateMode::UnscaledTime, 0, 0.5f},
       {Animator::UpdateMode::UnscaledTime, 0.01f, 0.5f},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "unscaled " << (c.mode == Animator::UpdateMode::UnscaledTime)
-                                    << " time scale " << c.time_scale);
+    SCOPED_TRACE(testing::Message() << "unscaled " << (c.mode == Animator::UpdateMode::UnscaledTime) << " time scale "
+                                    << c.time_scale);
     SetUp();
     animator_->AddState("Fade", 1);
     animator_->updateMode = c.mode;

@@ -19,12 +19,9 @@ TEST_F(UiRectTransformTest, AnchorsPivotAndPositionPlaceTheRectOnTheCanvas) {
   };
   const std::vector<Case> cases = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {910, 490, 100, 100}},
-      {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 50}, {100, 100},
-       {810, 540, 100, 100}},
-      {"top-right corner, pivot in its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 50},
-       {1710, 1020, 200, 50}},
-      {"bottom-left corner, pivot centred", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 40}, {200, 80},
-       {0, 0, 200, 80}},
+      {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 50}, {100, 100}, {810, 540, 100, 100}},
+      {"top-right corner, pivot in its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 50}, {1710, 1020, 200, 50}},
+      {"bottom-left corner, pivot centred", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 40}, {200, 80}, {0, 0, 200, 80}},
       {"bottom bar stretched across", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 80}, {0, 0, 1920, 80}},
       {"full stretch inset by 20", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1880, 1040}},
       {"left half", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0, 0, 960, 1080}},

@@ -61,8 +61,7 @@ class UiScene : public ::testing::Test {
 };
 
 // Rects compared to a tolerance that hides float noise, printed readably on failure.
-inline ::testing::AssertionResult RectNear(const Rect& actual, const Rect& expected,
-                                           float tolerance = 1e-3f) {
+inline ::testing::AssertionResult RectNear(const Rect& actual, const Rect& expected, float tolerance = 1e-3f) {
   auto near = [&](float a, float b) { return std::abs(a - b) <= tolerance; };
   if (near(actual.x, expected.x) && near(actual.y, expected.y) && near(actual.width, expected.width) &&
       near(actual.height, expected.height)) {

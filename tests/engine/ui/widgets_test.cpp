@@ -39,14 +39,13 @@ TEST_F(UiWidgetsTest, SliderValueStaysWithinItsLimitsAndRoundsToWholeNumbers) {
     float input, expected;
   };
   const std::vector<Case> cases = {
-      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},      {0, 1, false, 7, 1},
-      {0, 10, true, 2.4f, 2},      {0, 10, true, 2.6f, 3},    {0, 10, true, 11.7f, 10},
+      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},        {0, 1, false, 7, 1},
+      {0, 10, true, 2.4f, 2},      {0, 10, true, 2.6f, 3},      {0, 10, true, 11.7f, 10},
       {0.5f, 2.5f, true, 0.4f, 1}, {0.5f, 2.5f, true, 2.6f, 2}, {0.2f, 0.8f, true, 0.7f, 0.7f},
       {5, -5, false, 9, 5},        {5, -5, false, -9, -5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.max << "] whole " << c.whole << " input "
-                                    << c.input);
+    SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.max << "] whole " << c.whole << " input " << c.input);
     auto* slider = MakeWidget<Slider>();
     slider->SetMinValue(c.min);
     slider->SetMaxValue(c.max);
@@ -66,7 +65,7 @@ TEST_F(UiWidgetsTest, SliderNotifiesOnlyWhenItsValueChanges) {
   slider->SetValue(4);
   slider->SetValueWithoutNotify(6);
   EXPECT_FLOAT_EQ(slider->value(), 6);
-  slider->SetMaxValue(5);  // pulls the value down with it
+  slider->SetMaxValue(5);         // pulls the value down with it
   slider->SetWholeNumbers(true);  // 5 is whole already: no change
   slider->SetValue(2.2f);
   EXPECT_EQ(seen, (std::vector<float>{4, 5, 2}));
@@ -135,8 +134,7 @@ TEST_F(UiWidgetsTest, WidgetsReportTheirVisibleProperties) {
 
   auto* raw = MakeWidget<RawImage>("Video");
   raw->uvRect = {0, 0, 0.5f, 1};
-  EXPECT_EQ(ReportOf(*raw).dump(),
-            R"({"texture":null,"color":[1.0,1.0,1.0,1.0],"uvRect":[0.0,0.0,0.5,1.0]})");
+  EXPECT_EQ(ReportOf(*raw).dump(), R"({"texture":null,"color":[1.0,1.0,1.0,1.0],"uvRect":[0.0,0.0,0.5,1.0]})");
 
   auto* button = MakeWidget<Button>("Play");
   button->interactable = false;
@@ -158,9 +156,8 @@ TEST_F(UiWidgetsTest, WidgetsReportTheirVisibleProperties) {
 
   auto* rect = MakeRect("Panel", *canvas_, {10, -20}, {300, 40});
   rect->SetAnchors({0, 1}, {1, 1});
-  EXPECT_EQ(ReportOf(*rect).dump(),
-            R"({"anchoredPosition":[10.0,-20.0],"sizeDelta":[300.0,40.0],)"
-            R"("anchorMin":[0.0,1.0],"anchorMax":[1.0,1.0]})");
+  EXPECT_EQ(ReportOf(*rect).dump(), R"({"anchoredPosition":[10.0,-20.0],"sizeDelta":[300.0,40.0],)"
+                                    R"("anchorMin":[0.0,1.0],"anchorMax":[1.0,1.0]})");
 
   canvas_->sortingOrder = 5;
   EXPECT_EQ(ReportOf(*canvas_).dump(), R"({"renderMode":"ScreenSpaceOverlay","sortingOrder":5})");

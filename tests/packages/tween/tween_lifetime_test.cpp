@@ -63,7 +63,13 @@ TEST_F(TweenTest, LinkedTweenEndsWithItsObject) {
   auto* owner = engine::GameObject::Create("Owner");
   float value = 0;
   int sets = 0;
-  Tween tween = To([&] { return value; }, [&](float v) { value = v; ++sets; }, 1, 1).SetLink(*owner);
+  Tween tween = To([&] { return value; },
+                   [&](float v) {
+                     value = v;
+                     ++sets;
+                   },
+                   1, 1)
+                    .SetLink(*owner);
   RunFor(0.5);
   int sets_before = sets;
   EXPECT_GT(sets_before, 0);

@@ -70,40 +70,75 @@ TEST_P(TweenValues, MovesItsValueHalfwayAtHalfTimeAndExactlyToTheEnd) {
   EXPECT_FALSE(tween.IsActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTweenKind, TweenValues,
-    ::testing::Values(
-        ValueCase{"CanvasGroupFade", [](Widget& w) { return Fade(*w.group, 0, 1); },
-                  [](const Widget& w) { return std::vector<float>{w.group->alpha}; }, {0.5f}, {0}},
-        ValueCase{"TextFade", [](Widget& w) { return Fade(*w.text, 0, 1); },
-                  [](const Widget& w) {
-                    auto c = w.text->color;
-                    return std::vector<float>{c.r, c.g, c.b, c.a};
-                  },
-                  {0.2f, 0.4f, 0.6f, 0.5f}, {0.2f, 0.4f, 0.6f, 0}},
-        ValueCase{"AnchoredMove", [](Widget& w) { return MoveAnchored(*w.rect, {30, 60}, 1); },
-                  [](const Widget& w) { return Values(w.rect->anchoredPosition); }, {20, 40}, {30, 60}},
-        ValueCase{"AnchoredX", [](Widget& w) { return MoveAnchoredX(*w.rect, 30, 1); },
-                  [](const Widget& w) { return Values(w.rect->anchoredPosition); }, {20, 20}, {30, 20}},
-        ValueCase{"AnchoredY", [](Widget& w) { return MoveAnchoredY(*w.rect, 60, 1); },
-                  [](const Widget& w) { return Values(w.rect->anchoredPosition); }, {10, 40}, {10, 60}},
-        ValueCase{"LocalMove", [](Widget& w) { return MoveLocal(*w.transform, {3, 6, 9}, 1); },
-                  [](const Widget& w) { return Values(w.transform->localPosition); }, {2, 4, 6}, {3, 6, 9}},
-        ValueCase{"LocalX", [](Widget& w) { return MoveLocalX(*w.transform, 3, 1); },
-                  [](const Widget& w) { return Values(w.transform->localPosition); }, {2, 2, 3}, {3, 2, 3}},
-        ValueCase{"LocalY", [](Widget& w) { return MoveLocalY(*w.transform, 6, 1); },
-                  [](const Widget& w) { return Values(w.transform->localPosition); }, {1, 4, 3}, {1, 6, 3}},
-        ValueCase{"Scale", [](Widget& w) { return Scale(*w.transform, Vector3{2, 3, 4}, 1); },
-                  [](const Widget& w) { return Values(w.transform->localScale); }, {1.5f, 2, 2.5f}, {2, 3, 4}},
-        ValueCase{"UniformScale", [](Widget& w) { return Scale(*w.transform, 1.4f, 1); },
-                  [](const Widget& w) { return Values(w.transform->localScale); }, {1.2f, 1.2f, 1.2f},
-                  {1.4f, 1.4f, 1.4f}},
-        ValueCase{"GetterSetter",
-                  [](Widget& w) {
-                    return To([&w] { return w.value; }, [&w](float v) { w.value = v; }, 10, 1);
-                  },
-                  [](const Widget& w) { return std::vector<float>{w.value}; }, {6}, {10}}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryTweenKind, TweenValues,
+                         ::testing::Values(ValueCase{"CanvasGroupFade",
+                                                     [](Widget& w) { return Fade(*w.group, 0, 1); },
+                                                     [](const Widget& w) { return std::vector<float>{w.group->alpha}; },
+                                                     {0.5f},
+                                                     {0}},
+                                           ValueCase{"TextFade",
+                                                     [](Widget& w) { return Fade(*w.text, 0, 1); },
+                                                     [](const Widget& w) {
+                                                       auto c = w.text->color;
+                                                       return std::vector<float>{c.r, c.g, c.b, c.a};
+                                                     },
+                                                     {0.2f, 0.4f, 0.6f, 0.5f},
+                                                     {0.2f, 0.4f, 0.6f, 0}},
+                                           ValueCase{"AnchoredMove",
+                                                     [](Widget& w) {
+                                                       return MoveAnchored(*w.rect, {30, 60}, 1);
+                                                     },
+                                                     [](const Widget& w) { return Values(w.rect->anchoredPosition); },
+                                                     {20, 40},
+                                                     {30, 60}},
+                                           ValueCase{"AnchoredX",
+                                                     [](Widget& w) { return MoveAnchoredX(*w.rect, 30, 1); },
+                                                     [](const Widget& w) { return Values(w.rect->anchoredPosition); },
+                                                     {20, 20},
+                                                     {30, 20}},
+                                           ValueCase{"AnchoredY",
+                                                     [](Widget& w) { return MoveAnchoredY(*w.rect, 60, 1); },
+                                                     [](const Widget& w) { return Values(w.rect->anchoredPosition); },
+                                                     {10, 40},
+                                                     {10, 60}},
+                                           ValueCase{"LocalMove",
+                                                     [](Widget& w) {
+                                                       return MoveLocal(*w.transform, {3, 6, 9}, 1);
+                                                     },
+                                                     [](const Widget& w) { return Values(w.transform->localPosition); },
+                                                     {2, 4, 6},
+                                                     {3, 6, 9}},
+                                           ValueCase{"LocalX",
+                                                     [](Widget& w) { return MoveLocalX(*w.transform, 3, 1); },
+                                                     [](const Widget& w) { return Values(w.transform->localPosition); },
+                                                     {2, 2, 3},
+                                                     {3, 2, 3}},
+                                           ValueCase{"LocalY",
+                                                     [](Widget& w) { return MoveLocalY(*w.transform, 6, 1); },
+                                                     [](const Widget& w) { return Values(w.transform->localPosition); },
+                                                     {1, 4, 3},
+                                                     {1, 6, 3}},
+                                           ValueCase{"Scale",
+                                                     [](Widget& w) {
+                                                       return Scale(*w.transform, Vector3{2, 3, 4}, 1);
+                                                     },
+                                                     [](const Widget& w) { return Values(w.transform->localScale); },
+                                                     {1.5f, 2, 2.5f},
+                                                     {2, 3, 4}},
+                                           ValueCase{"UniformScale",
+                                                     [](Widget& w) { return Scale(*w.transform, 1.4f, 1); },
+                                                     [](const Widget& w) { return Values(w.transform->localScale); },
+                                                     {1.2f, 1.2f, 1.2f},
+                                                     {1.4f, 1.4f, 1.4f}},
+                                           ValueCase{"GetterSetter",
+                                                     [](Widget& w) {
+                                                       return To([&w] { return w.value; },
+                                                                 [&w](float v) { w.value = v; }, 10, 1);
+                                                     },
+                                                     [](const Widget& w) { return std::vector<float>{w.value}; },
+                                                     {6},
+                                                     {10}}),
+                         [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 struct EaseCase {
   std::optional<Ease> ease;  // none: the default
@@ -113,11 +148,16 @@ struct EaseCase {
 
 TEST_F(TweenTest, EasesShapeTheWayAndDefaultToOutQuad) {
   const EaseCase cases[] = {
-      {Ease::Linear, 0.25f, 0.5f},          {Ease::InQuad, 0.0625f, 0.25f},
-      {Ease::OutQuad, 0.4375f, 0.75f},      {Ease::InOutQuad, 0.125f, 0.5f},
-      {Ease::InCubic, 0.015625f, 0.125f},   {Ease::OutCubic, 0.578125f, 0.875f},
-      {Ease::InOutCubic, 0.0625f, 0.5f},    {Ease::InBack, -0.0641366f, -0.0876975f},
-      {Ease::OutBack, 0.8174097f, 1.0876975f}, {std::nullopt, 0.4375f, 0.75f},
+      {Ease::Linear, 0.25f, 0.5f},
+      {Ease::InQuad, 0.0625f, 0.25f},
+      {Ease::OutQuad, 0.4375f, 0.75f},
+      {Ease::InOutQuad, 0.125f, 0.5f},
+      {Ease::InCubic, 0.015625f, 0.125f},
+      {Ease::OutCubic, 0.578125f, 0.875f},
+      {Ease::InOutCubic, 0.0625f, 0.5f},
+      {Ease::InBack, -0.0641366f, -0.0876975f},
+      {Ease::OutBack, 0.8174097f, 1.0876975f},
+      {std::nullopt, 0.4375f, 0.75f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ease ? static_cast<int>(*c.ease) : -1);

@@ -18,14 +18,10 @@ TEST(SaveDataCoins, DisplayText) {
     const char* text;
   };
   const Case cases[] = {
-      {-20, "-20"},          {0, "0"},
-      {999, "999"},          {1000, "1K"},
-      {1050, "1.05K"},       {1234, "1.23K"},
-      {1500, "1.5K"},        {2000, "2K"},
-      {999999, "1000.00K"},  // 999.999 keeps two decimals, then rounds up
-      {1000000, "1M"},       {1200000, "1.2M"},
-      {1500000, "1.5M"},     {2000000000, "2B"},
-      {2147483647, "2.15B"},
+      {-20, "-20"},    {0, "0"},          {999, "999"},      {1000, "1K"},         {1050, "1.05K"},
+      {1234, "1.23K"}, {1500, "1.5K"},    {2000, "2K"},      {999999, "1000.00K"},  // 999.999 keeps two decimals, then
+                                                                                    // rounds up
+      {1000000, "1M"}, {1200000, "1.2M"}, {1500000, "1.5M"}, {2000000000, "2B"},   {2147483647, "2.15B"},
   };
   for (const auto& c : cases) EXPECT_EQ(SaveData::FormatCoins(c.coins), c.text) << c.coins;
 }
@@ -72,8 +68,8 @@ TEST(SaveDataJson, OverlayReplacesPresentMembersAndKeepsTheRest) {
   SaveData record;
   record.Coins = 40;
   std::string problem;
-  ASSERT_TRUE(record.OverlayJson(Json{{"Level", 3}, {"PlayersData", Json::array({Json{{"isUnlocked", true}}, Json::object()})}},
-                                 problem))
+  ASSERT_TRUE(record.OverlayJson(
+      Json{{"Level", 3}, {"PlayersData", Json::array({Json{{"isUnlocked", true}}, Json::object()})}}, problem))
       << problem;
   EXPECT_EQ(record.Level, 3);
   EXPECT_EQ(record.Coins, 40);
@@ -107,8 +103,8 @@ TEST(SaveDataJson, UnreadableHandEditableMemberTakesItsInitialValueAndKeepsTheRe
     Json value;
   };
   const Case cases[] = {
-      {"MusicVolume", "loud"},    {"SFXVolume", nullptr},       {"SFXVolume", 1e300},
-      {"GraphicsQuality", 2.5},   {"GraphicsQuality", "High"},
+      {"MusicVolume", "loud"},  {"SFXVolume", nullptr},      {"SFXVolume", 1e300},
+      {"GraphicsQuality", 2.5}, {"GraphicsQuality", "High"},
   };
   for (const auto& [member, value] : cases) {
     const Json text = {{"Level", 9}, {member, value}};
@@ -133,9 +129,15 @@ TEST(SaveDataJson, UnreadableHandEditableMemberTakesItsInitialValueAndKeepsTheRe
 }
 
 TEST(SaveDataJson, EveryValueTheWriterWritesReadsBack) {
-  constexpr float kFloats[] = {std::numeric_limits<float>::max(),    std::numeric_limits<float>::lowest(),
-                               std::numeric_limits<float>::min(),    std::numeric_limits<float>::denorm_min(),
-                               -std::numeric_limits<float>::denorm_min(), -0.0f, 0.1f, 1e-30f, 16777217.0f};
+  constexpr float kFloats[] = {std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(),
+                               -0.0f,
+                               0.1f,
+                               1e-30f,
+                               16777217.0f};
   constexpr int32_t kInts[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1, 0};
   std::vector<SaveData> records;
   for (float value : kFloats) {
@@ -152,8 +154,8 @@ TEST(SaveDataJson, EveryValueTheWriterWritesReadsBack) {
     records.push_back(record);
   }
   SaveData texts;
-  texts.hashOfSaveData = std::string(100000, 'x') + "\u00e9\u732b\U0001F98C\"\\/\b\f\n\r\t" + std::string(1, '\0') +
-                         "\x01\x1f\x7f";
+  texts.hashOfSaveData =
+      std::string(100000, 'x') + "\u00e9\u732b\U0001F98C\"\\/\b\f\n\r\t" + std::string(1, '\0') + "\x01\x1f\x7f";
   texts.PlayersData.clear();
   records.push_back(texts);
   SaveData many;

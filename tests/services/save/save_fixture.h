@@ -15,9 +15,9 @@
 #include "engine/core/instance_registry.h"
 #include "foundation/log_capture.h"
 #include "foundation/shared_utils.h"
-#include "support/temp_folder.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
+#include "support/temp_folder.h"
 
 namespace hunt::testing {
 

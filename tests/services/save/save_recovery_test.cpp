@@ -103,7 +103,11 @@ TEST_F(SaveRecoveryTest, UnreadableFileIsLeftAloneAndNothingIsSavedThisRun) {
 
 TEST_F(SaveRecoveryTest, DamagedFileIsMovedAsideAndTheLastGoodCopyRestored) {
   const std::string damages[] = {
-      "", "{\"Coins\": 500,", "not json", "[1, 2]", R"({"Coins": "lots", "Level": 5})",
+      "",
+      "{\"Coins\": 500,",
+      "not json",
+      "[1, 2]",
+      R"({"Coins": "lots", "Level": 5})",
       std::string(1u << 21, ' '),  // too large to be a record
   };
   for (const auto& damage : damages) {

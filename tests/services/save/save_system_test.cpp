@@ -1,8 +1,8 @@
 #include "services/save/qnt_save_system.h"
 
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -100,7 +100,7 @@ TEST_F(SaveSystemTest, SavingTwiceGivesIdenticalBytes) {
 
 TEST_F(SaveSystemTest, EditedProtectedMemberResetsTheProgress) {
   const std::pair<std::string, Json> edits[] = {
-      {"Coins", 99999}, {"Level", 10}, {"PlayersData", Json::array({Json{{"isUnlocked", true}}})},
+      {"Coins", 99999},           {"Level", 10},           {"PlayersData", Json::array({Json{{"isUnlocked", true}}})},
       {"hashOfSaveData", "0000"}, {"VarnelAdsCounter", 1},
   };
   for (const auto& [member, value] : edits) {
@@ -277,8 +277,13 @@ TEST_F(SaveSystemTest, AbsentMembersKeepTheirValues) {
 
 TEST_F(SaveSystemTest, UnusableFileIsMovedAsideAndReplaced) {
   const std::string texts[] = {
-      "", "{\"Coins\": 500,", "not json", "[1, 2]", "42",
-      R"({"Coins": "lots", "Level": 5})", R"({"PlayersData": {"isUnlocked": true}})",
+      "",
+      "{\"Coins\": 500,",
+      "not json",
+      "[1, 2]",
+      "42",
+      R"({"Coins": "lots", "Level": 5})",
+      R"({"PlayersData": {"isUnlocked": true}})",
   };
   for (const auto& text : texts) {
     WriteFile(text);

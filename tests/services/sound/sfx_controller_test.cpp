@@ -49,10 +49,9 @@ TEST_F(SFXControllerTest, MenuMusicCarriesOnUntilStoppedOrCrossFadedAway) {
   sound->PlayMusicLoop(SoundType::MenusMusic);
   sound->PauseMusicSource();
   sound->ResumeMusicSource();
-  EXPECT_EQ(trace.Calls(), (std::vector<std::string>{"sound play MenusMusic", "sound continue MenusMusic",
-                                                     "sound stop", "sound play MenusMusic",
-                                                     "sound crossfade GamePlayMusic", "sound play MenusMusic",
-                                                     "sound pause", "sound resume"}));
+  EXPECT_EQ(trace.Calls(), (std::vector<std::string>{"sound play MenusMusic", "sound continue MenusMusic", "sound stop",
+                                                     "sound play MenusMusic", "sound crossfade GamePlayMusic",
+                                                     "sound play MenusMusic", "sound pause", "sound resume"}));
   for (auto& event : trace.Events("sound")) EXPECT_EQ(event["source"], "BGAudioSource");
 }
 

@@ -116,8 +116,7 @@ void ContentReader::ForEach(std::string_view name, const std::function<void(cons
 }
 
 void ContentReader::LogWrongKind(std::string_view name, std::string_view expected) const {
-  engine::Debug::LogWarning(
-      fmt::format("{}: member \"{}\" is not {}; keeping its default", context_, name, expected));
+  engine::Debug::LogWarning(fmt::format("{}: member \"{}\" is not {}; keeping its default", context_, name, expected));
 }
 
 nlohmann::ordered_json LoadContentAsset(std::string_view path) {

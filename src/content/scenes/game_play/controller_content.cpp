@@ -37,8 +37,8 @@ void ApplyControllerSettings(QNT_GameController& controller, int level_count) {
     if (start_level >= 1 && start_level <= level_count) {
       controller.StartLevel = start_level;
     } else {
-      engine::Debug::LogError(fmt::format("{}: StartLevel {} is not a level of this scene (1 to {}); using 1",
-                                          kAsset, start_level, level_count));
+      engine::Debug::LogError(fmt::format("{}: StartLevel {} is not a level of this scene (1 to {}); using 1", kAsset,
+                                          start_level, level_count));
     }
   }
 }

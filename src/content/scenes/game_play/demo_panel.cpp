@@ -18,12 +18,30 @@ void BuildDemoPanel(engine::Transform& canvas) {
     std::function<void()> call;
   };
   DemoButton buttons[] = {
-      {"TaskComplete", 0.92f, [demo] { if (demo) demo->TaskComplete(); }},
-      {"GameLoose", 0.755f, [demo] { if (demo) demo->GameLoose(0); }},
-      {"PauseTimer", 0.59f, [demo] { if (demo) demo->PauseTimer(); }},
-      {"ResumeTimer", 0.425f, [demo] { if (demo) demo->ResumeTimer(); }},
-      {"SwitchPlayer", 0.26f, [demo] { if (demo) demo->SwitchPlayer(2); }},
-      {"OpenStore", 0.095f, [demo] { if (demo) demo->OpenStore(); }},
+      {"TaskComplete", 0.92f,
+       [demo] {
+         if (demo) demo->TaskComplete();
+       }},
+      {"GameLoose", 0.755f,
+       [demo] {
+         if (demo) demo->GameLoose(0);
+       }},
+      {"PauseTimer", 0.59f,
+       [demo] {
+         if (demo) demo->PauseTimer();
+       }},
+      {"ResumeTimer", 0.425f,
+       [demo] {
+         if (demo) demo->ResumeTimer();
+       }},
+      {"SwitchPlayer", 0.26f,
+       [demo] {
+         if (demo) demo->SwitchPlayer(2);
+       }},
+      {"OpenStore", 0.095f,
+       [demo] {
+         if (demo) demo->OpenStore();
+       }},
   };
   for (auto& button : buttons) {
     MakeButton(button.name, &panel->transform(), button.name, {0.5f, button.y}, {300, 80}, button.call);

@@ -1,8 +1,8 @@
 #include "content/scenes/game_play/gameplay_hud.h"
 
-#include "content/scenes/game_play/widget_helpers.h"
 #include "content/scenes/game_play/demo_panel.h"
 #include "content/scenes/game_play/result_panels.h"
+#include "content/scenes/game_play/widget_helpers.h"
 #include "content/ui_factory.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -53,8 +53,8 @@ void BuildItems(const ContentReader& data, engine::Transform& root, LevelData& r
     auto item = entry.OptionalChild("Item");
     auto spawn = entry.OptionalChild("SpawnPoint");
     if (!item || !spawn) {
-      engine::Debug::LogError(fmt::format("{}: an item needs an \"Item\" and a \"SpawnPoint\" object; skipped",
-                                          entry.context()));
+      engine::Debug::LogError(
+          fmt::format("{}: an item needs an \"Item\" and a \"SpawnPoint\" object; skipped", entry.context()));
       return;
     }
     auto* object = BuildSceneObject(*item, &items.Get(), fmt::format("Item{}", index + 1));

@@ -22,7 +22,8 @@ std::vector<GameOverReason> LoadReasons() {
             if (entry.Read("Icon", icon)) {
               reason.Icon = engine::Resources::LoadTexture(icon);
               if (!reason.Icon) {
-                engine::Debug::LogError(fmt::format("{}: no texture at \"{}\"; the reason has no icon", entry.context(), icon));
+                engine::Debug::LogError(
+                    fmt::format("{}: no texture at \"{}\"; the reason has no icon", entry.context(), icon));
               }
             }
             reasons.push_back(std::move(reason));

@@ -9,7 +9,8 @@ namespace hunt::content {
 void ApplyPlacement(const ContentReader& data, engine::Transform& transform) {
   engine::Vector3 value;
   if (data.ReadVector3("Position", value)) transform.localPosition = value;
-  if (data.ReadVector3("Rotation", value)) transform.localRotation = engine::Quaternion::Euler(value.x, value.y, value.z);
+  if (data.ReadVector3("Rotation", value))
+    transform.localRotation = engine::Quaternion::Euler(value.x, value.y, value.z);
   if (data.ReadVector3("Scale", value)) transform.localScale = value;
 }
 

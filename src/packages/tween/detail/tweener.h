@@ -30,8 +30,7 @@ inline engine::Vector3 Interpolate(engine::Vector3 from, engine::Vector3 to, flo
 template <class V>
 class Tweener final : public EasedPlayable {
  public:
-  Tweener(std::function<V()> get, std::function<void(V)> set, V to, float duration,
-          const engine::Object* target)
+  Tweener(std::function<V()> get, std::function<void(V)> set, V to, float duration, const engine::Object* target)
       : get_(std::move(get)),
         set_(std::move(set)),
         to_(to),

@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "content/scenes/game_play/fixture.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
-#include "content/scenes/game_play/fixture.h"
 #include "flow/trace_capture.h"
 #include "mediation/brokett.h"
 #include "services/save/save_data.h"

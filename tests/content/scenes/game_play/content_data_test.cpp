@@ -5,11 +5,11 @@
 #include <string>
 
 #include "content/scenes/game_play/content_reader.h"
+#include "content/scenes/game_play/fixture.h"
 #include "content/scenes/game_play/level_content.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/ui/text.h"
-#include "content/scenes/game_play/fixture.h"
 #include "services/save/save_data.h"
 
 namespace hunt {

@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "flow/game_manager.h"
 #include "engine/ui/pointer.h"
+#include "flow/game_manager.h"
 #include "flow/qnt_game_controller.h"
 #include "support/game_fixture.h"
 
@@ -26,8 +26,7 @@ class GamePlayFixture : public test_support::GameFixture {
 
   // Enters the gameplay scene as the level selection screen does (or with `session` as the
   // screen that led here) and runs its first frame.
-  QNT_GameController* Open(int level, GameMode mode = GameMode::LevelMode,
-                           Scenes session = Scenes::LevelSelection) {
+  QNT_GameController* Open(int level, GameMode mode = GameMode::LevelMode, Scenes session = Scenes::LevelSelection) {
     auto& facade = GameManager::Instance();
     facade.CurrentLevel = level;
     facade.CurrentGameMode = mode;

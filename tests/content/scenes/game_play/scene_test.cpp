@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/game_play/fixture.h"
 #include "engine/core/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "content/scenes/game_play/fixture.h"
 #include "hunting/hunt_director.h"
 
 namespace hunt {
@@ -20,7 +20,9 @@ class GamePlaySceneTest : public GamePlayFixture {
   static nlohmann::ordered_json ShippedLevel(int level) {
     return (*engine::Resources::LoadJson("Content/GamePlay/Levels"))["Levels"][level - 1];
   }
-  static nlohmann::ordered_json SurvivalData() { return *engine::Resources::LoadJson("Content/GamePlay/SurvivalLevel"); }
+  static nlohmann::ordered_json SurvivalData() {
+    return *engine::Resources::LoadJson("Content/GamePlay/SurvivalLevel");
+  }
 };
 
 TEST_F(GamePlaySceneTest, OnlyTheLevelInPlayIsLeftAndTheHunterStandsOnItsSpawn) {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/game_play/fixture.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/game_tutorial.h"
-#include "content/scenes/game_play/fixture.h"
 
 namespace hunt {
 namespace {
