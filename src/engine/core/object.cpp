@@ -1,6 +1,5 @@
 #include "engine/core/object.h"
 
-
 namespace engine {
 namespace {
 uint64_t next_id = 1;

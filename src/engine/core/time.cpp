@@ -1,24 +1,44 @@
 #include "engine/core/time.h"
 
-#include <algorithm>
+#include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/debug.h"
 #include "engine/core/trace.h"
 
 namespace engine {
+namespace {
+
+constexpr float kMinFixedDeltaTime = 0.0001f;
+
+}  // namespace
 
 void Time::SetTimeScale(float scale) {
-  double value = std::max(0.0f, scale);
+  HUNT_FAIL_IF(!std::isfinite(scale) || scale < 0,
+               fmt::format("Time scale {} refused: it must be a finite number, 0 or more.", scale));
+  if (scale > kMaxTimeScale) {
+    Debug::LogWarning(fmt::format("Time scale {} is above the largest, {}; using {}.", scale, kMaxTimeScale,
+                                  kMaxTimeScale));
+    scale = kMaxTimeScale;
+  }
+  double value = scale;
   if (value == time_scale_) return;
   time_scale_ = value;
-  if (Trace::Enabled()) Trace::Emit("timescale", {{"value", scale < 0 ? 0.0f : scale}});
+  if (Trace::Enabled()) Trace::Emit("timescale", {{"value", scale}});
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-  if (seconds > 0) fixed_delta_time_ = seconds;
+  HUNT_FAIL_IF(!std::isfinite(seconds) || seconds < kMinFixedDeltaTime,
+               fmt::format("Fixed delta time {} refused: it must be finite and at least {}.", seconds,
+                           kMinFixedDeltaTime));
+  fixed_delta_time_ = seconds;
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {
-  if (seconds > 0) maximum_delta_time_ = seconds;
+  HUNT_FAIL_IF(!std::isfinite(seconds) || seconds <= 0,
+               fmt::format("Maximum delta time {} refused: it must be finite and positive.", seconds));
+  maximum_delta_time_ = seconds;
 }
 
 void Time::Reset() {
