@@ -2,7 +2,6 @@
 // and the end of the frame, in the order world.h gives.
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -16,19 +15,6 @@ void World::Step() { internal_->Step(); }
 }  // namespace engine
 
 namespace engine::detail {
-namespace {
-
-// However small the fixed step is set, a frame runs no more steps than this.
-constexpr int kMostFixedStepsPerFrame = 1000;
-
-// Fixed steps one frame may run: enough for the longest frame (maximumDeltaTime) and one for
-// rounding. A backlog past that is dropped, so a huge time scale cannot hold a frame for ever.
-int FixedStepsAllowedPerFrame() {
-  double steps = std::ceil(Time::maximumDeltaTime() / Time::fixedDeltaTime()) + 1;
-  return static_cast<int>(std::min<double>(steps, kMostFixedStepsPerFrame));
-}
-
-}  // namespace
 
 void WorldInternal::RunHooks(World::Phase phase) {
   // Hooks added during the pass first run next time; removed ones are skipped at once and erased
@@ -90,11 +76,11 @@ void WorldInternal::RunStartPass() {
 }
 
 void WorldInternal::RunFixedSteps() {
-  // Fixed steps catch game time up in fixedDeltaTime slices, up to the frame's allowance.
-  int allowed = FixedStepsAllowedPerFrame();
+  // Fixed steps catch game time up in fixedDeltaTime slices, up to the frame's allowance. A backlog
+  // past that is dropped, so a huge time scale or a tiny step cannot hold a frame for ever.
   int steps = 0;
   while (Time::fixed_time_ + Time::fixed_delta_time_ <= Time::time_ + 1e-9) {
-    if (steps++ == allowed) {
+    if (steps++ == Time::fixed_steps_per_frame_) {
       Time::fixed_time_ = Time::time_;
       break;
     }
@@ -108,7 +94,6 @@ void WorldInternal::RunFixedSteps() {
 }
 
 void WorldInternal::RunSceneChanges() {
-  if (run_.scene_changes.empty()) return;
   auto changes = std::move(run_.scene_changes);
   run_.scene_changes.clear();
   for (auto& change : changes) change();
@@ -141,9 +126,9 @@ void WorldInternal::Step() {
   RunHooks(World::Phase::Render);
 
   // End of frame: pending destroys, then a pending scene change.
-  RunPendingDestroys();
+  if (!run_.pending_destroys.empty()) RunPendingDestroys();
   RunHooks(World::Phase::EndOfFrame);
-  RunSceneChanges();
+  if (!run_.scene_changes.empty()) RunSceneChanges();
   EndFrameCleanup();
 }
 

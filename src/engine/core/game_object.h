@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -67,6 +68,10 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  // From the engine's block pool: a scene's objects stay close in memory.
+  static void* operator new(size_t size) { return detail::AllocateBlock(size); }
+  static void operator delete(void* block, size_t size) { detail::FreeBlock(block, size); }
+
  private:
   friend class Transform;
   friend class SiblingList;
@@ -122,6 +127,9 @@ class Transform final : public Component {
   Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
 
   void Report(nlohmann::ordered_json& fields) const override;
+
+  static void* operator new(size_t size) { return detail::AllocateBlock(size); }
+  static void operator delete(void* block, size_t size) { detail::FreeBlock(block, size); }
 };
 
 // --- templates ---------------------------------------------------------------------------------

@@ -175,7 +175,6 @@ void WorldInternal::DestroyRoots(Persistent persistent) {
 }
 
 void WorldInternal::RunPendingDestroys() {
-  if (run_.pending_destroys.empty()) return;
   double now = Time::timeAsDouble();
   auto pending = std::move(run_.pending_destroys);
   run_.pending_destroys.clear();
@@ -197,13 +196,15 @@ void WorldInternal::EndFrameCleanup() {
   // Frames of routines whose owner went this frame are destroyed while the owner's memory is
   // still there: a local's destructor may touch it.
   routines.Reap();
-  for (auto& parent : run_.parents_with_holes) {
-    if (auto* alive = parent.Get()) alive->children_.CloseHoles();
+  if (!run_.parents_with_holes.empty()) {
+    for (auto& parent : run_.parents_with_holes) {
+      if (auto* alive = parent.Get()) alive->children_.CloseHoles();
+    }
+    run_.parents_with_holes.clear();
   }
-  run_.parents_with_holes.clear();
   roots_.CloseHoles();
-  run_.buried_components.clear();
-  run_.buried_objects.clear();
+  if (!run_.buried_components.empty()) run_.buried_components.clear();
+  if (!run_.buried_objects.empty()) run_.buried_objects.clear();
   if (run_.behaviours_dirty) {
     std::erase_if(run_.behaviours, [](const Behaviour& b) { return !b.component; });
     for (size_t i = 0; i < run_.behaviours.size(); ++i) {

@@ -65,15 +65,18 @@ void RoutineScheduler::Resume(Task& task) {
   running_ = &task;
   task.handle.resume();
   running_ = previous;
-  auto& promise = task.handle.promise();
-  if (promise.error) {
+  if (task.handle.done() || task.handle.promise().error) [[unlikely]] End(task);
+}
+
+void RoutineScheduler::End(Task& task) {
+  if (auto error = task.handle.promise().error) {
     try {
-      std::rethrow_exception(promise.error);
+      std::rethrow_exception(error);
     } catch (...) {
       World::ReportException(task.owner, "routine");
     }
   }
-  if (task.handle.done() || promise.error) Finish(task);
+  Finish(task);
 }
 
 void RoutineScheduler::Finish(Task& task) {
@@ -145,8 +148,7 @@ void RoutineScheduler::RunPass(Pass pass) {
 
 // Index loop, and the task held while its frame goes: a local's destructor may start or stop
 // routines.
-void RoutineScheduler::Reap() {
-  if (!reap_pending_) return;
+void RoutineScheduler::ReapNow() {
   reap_pending_ = false;
   bool reaped = false;
   for (size_t i = 0; i < tasks_.size(); ++i) {

@@ -37,7 +37,9 @@ class RoutineScheduler {
   enum class Pass { FixedStep, Frame };
   void RunPass(Pass pass);
   // Destroys the frames of routines that ended, except the one running.
-  void Reap();
+  void Reap() {
+    if (reap_pending_) ReapNow();
+  }
   // Destroys every frame at once (the world's reset).
   void Clear();
 
@@ -55,6 +57,9 @@ class RoutineScheduler {
   Coroutine Launch(Component* owner, Routine routine, std::shared_ptr<const RoutineStatus> parent);
   // Resumes the task with the running task set, then ends it if it returned or threw.
   void Resume(Task& task);
+  // Logs what the routine threw, if it did, and finishes it.
+  void End(Task& task);
+  void ReapNow();
   // Marks the routine ended; its frame goes in the next Reap.
   void Finish(Task& task);
 

@@ -12,11 +12,6 @@ SiblingList::SiblingList() = default;
 
 SiblingList::~SiblingList() = default;
 
-const std::vector<std::unique_ptr<GameObject>>& SiblingList::items() const {
-  CloseHoles();
-  return items_;
-}
-
 void SiblingList::Add(std::unique_ptr<GameObject> object) {
   object->sibling_slot_ = items_.size();
   items_.push_back(std::move(object));
@@ -41,8 +36,7 @@ void SiblingList::Move(size_t from, size_t to) {
   for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) items_[i]->sibling_slot_ = i;
 }
 
-void SiblingList::CloseHoles() const {
-  if (holes_ == 0) return;
+void SiblingList::CloseHolesNow() const {
   std::erase_if(items_, [](const std::unique_ptr<GameObject>& object) { return !object; });
   for (size_t i = 0; i < items_.size(); ++i) items_[i]->sibling_slot_ = i;
   holes_ = 0;

@@ -19,7 +19,10 @@ class SiblingList {
   SiblingList& operator=(const SiblingList&) = delete;
 
   // The objects in order, holes closed first.
-  const std::vector<std::unique_ptr<GameObject>>& items() const;
+  const std::vector<std::unique_ptr<GameObject>>& items() const {
+    CloseHoles();
+    return items_;
+  }
   // With holes (null entries), for loops that skip them and must not move what they walk.
   const std::vector<std::unique_ptr<GameObject>>& itemsWithHoles() const { return items_; }
   bool empty() const { return items_.size() == holes_; }
@@ -30,9 +33,13 @@ class SiblingList {
   std::unique_ptr<GameObject> Take(GameObject& object);
   // Moves the object at `from` to `to` (indices of the closed-up list), shifting those between.
   void Move(size_t from, size_t to);
-  void CloseHoles() const;
+  void CloseHoles() const {
+    if (holes_ > 0) CloseHolesNow();
+  }
 
  private:
+  void CloseHolesNow() const;
+
   mutable std::vector<std::unique_ptr<GameObject>> items_;
   mutable size_t holes_ = 0;
 };

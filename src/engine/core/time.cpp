@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr float kMinFixedDeltaTime = 0.0001f;
+// However small the fixed step is set, a frame runs no more steps than this.
+constexpr double kMostFixedStepsPerFrame = 1000;
 
 }  // namespace
 
@@ -33,12 +36,18 @@ void Time::SetFixedDeltaTime(float seconds) {
                fmt::format("Fixed delta time {} refused: it must be finite and at least {}.", seconds,
                            kMinFixedDeltaTime));
   fixed_delta_time_ = seconds;
+  fixed_steps_per_frame_ = FixedStepsPerFrameFor(fixed_delta_time_, maximum_delta_time_);
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {
   HUNT_FAIL_IF(!std::isfinite(seconds) || seconds <= 0,
                fmt::format("Maximum delta time {} refused: it must be finite and positive.", seconds));
   maximum_delta_time_ = seconds;
+  fixed_steps_per_frame_ = FixedStepsPerFrameFor(fixed_delta_time_, maximum_delta_time_);
+}
+
+int Time::FixedStepsPerFrameFor(double fixed_delta_time, double maximum_delta_time) {
+  return static_cast<int>(std::min(std::ceil(maximum_delta_time / fixed_delta_time) + 1, kMostFixedStepsPerFrame));
 }
 
 void Time::Reset() {
@@ -48,6 +57,7 @@ void Time::Reset() {
   maximum_delta_time_ = 1.0 / 3.0;
   frame_count_ = 0;
   in_fixed_step_ = false;
+  fixed_steps_per_frame_ = FixedStepsPerFrameFor(fixed_delta_time_, maximum_delta_time_);
 }
 
 }  // namespace engine

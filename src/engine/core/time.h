@@ -42,12 +42,15 @@ class Time {
   // Positive and finite; anything else is refused with an error.
   static void SetMaximumDeltaTime(float seconds);
   static int64_t frameCount() { return frame_count_; }
+  // Fixed steps one frame may run: enough for the longest frame and one for rounding, at most 1000.
+  static int fixedStepsPerFrame() { return fixed_steps_per_frame_; }
   static bool inFixedTimeStep() { return in_fixed_step_; }
 
  private:
   friend class World;
   friend class detail::WorldInternal;
   static void Reset();
+  static int FixedStepsPerFrameFor(double fixed_delta_time, double maximum_delta_time);
 
   static inline double time_scale_ = 1.0;
   static inline double time_ = 0;
@@ -60,6 +63,7 @@ class Time {
   static inline double maximum_delta_time_ = 1.0 / 3.0;
   static inline int64_t frame_count_ = 0;
   static inline bool in_fixed_step_ = false;
+  static inline int fixed_steps_per_frame_ = FixedStepsPerFrameFor(fixed_delta_time_, maximum_delta_time_);
 };
 
 }  // namespace engine
