@@ -13,6 +13,11 @@
 namespace engine::detail {
 namespace {
 
+#ifdef HUNT_BLOCKS_FROM_HEAP
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 constexpr size_t kGranule = alignof(std::max_align_t);
 // Blocks up to this size are pooled, one pool per granule multiple.
 constexpr size_t kLargestPooled = 512;
@@ -58,21 +63,17 @@ Pool& PoolFor(size_t rounded) {
 
 void* AllocateBlock(size_t size) {
   size_t rounded = RoundedSize(size);
-#ifndef HUNT_BLOCKS_FROM_HEAP
-  if (rounded <= kLargestPooled) return PoolFor(rounded).Take(rounded);
-#endif
+  if (kPooled && rounded <= kLargestPooled) return PoolFor(rounded).Take(rounded);
   return ::operator new(rounded, std::align_val_t(kGranule));
 }
 
 void FreeBlock(void* block, size_t size) {
   if (!block) return;
   size_t rounded = RoundedSize(size);
-#ifndef HUNT_BLOCKS_FROM_HEAP
-  if (rounded <= kLargestPooled) {
+  if (kPooled && rounded <= kLargestPooled) {
     PoolFor(rounded).Give(block);
     return;
   }
-#endif
   ::operator delete(block, std::align_val_t(kGranule));
 }
 
