@@ -19,7 +19,7 @@
 
 namespace engine::detail {
 
-// Logs "file:line: message" as an error (the file from its src/ folder on).
+// Logs "file:line: message" as an error (the file from its src/ or tests/ folder on).
 void ReportFailedCheck(const char* file, int line, std::string_view message);
 [[noreturn]] void FailAssertion(const char* file, int line, const char* condition);
 

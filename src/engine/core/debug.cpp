@@ -73,10 +73,13 @@ void Debug::SetEchoToStderr(bool echo) { echo_to_stderr = echo; }
 namespace detail {
 namespace {
 
-// From the src/ folder on: the same in every checkout, so traces stay comparable.
+// From the project's src/ or tests/ folder on: the same in every checkout, so traces compare.
 std::string_view ShortSourcePath(std::string_view file) {
-  auto src = file.rfind("src/");
-  return src == std::string_view::npos ? file : file.substr(src);
+  for (std::string_view folder : {"/src/", "/tests/"}) {
+    auto at = file.rfind(folder);
+    if (at != std::string_view::npos) return file.substr(at + 1);
+  }
+  return file;
 }
 
 }  // namespace
