@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -100,6 +101,13 @@ void WorldInternal::RunSceneChanges() {
 }
 
 void WorldInternal::Step() {
+  HUNT_FAIL_IF(run_.stepping, "World::Step was called during a frame; the call is ignored.");
+  run_.stepping = true;
+  struct EndOfStep {
+    bool& stepping;
+    ~EndOfStep() { stepping = false; }
+  } end_of_step{run_.stepping};
+
   double real = clock_->Now();
   double unscaled = run_.first_frame ? 0.0 : std::max(0.0, real - run_.last_real);
   run_.first_frame = false;

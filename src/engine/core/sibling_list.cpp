@@ -19,7 +19,9 @@ void SiblingList::Add(std::unique_ptr<GameObject> object) {
 
 std::unique_ptr<GameObject> SiblingList::Take(GameObject& object) {
   size_t slot = object.sibling_slot_;
-  if (slot >= items_.size() || items_[slot].get() != &object) return nullptr;
+  bool listed = slot < items_.size() && items_[slot].get() == &object;
+  HUNT_ASSERT(listed);
+  if (!listed) return nullptr;
   ++holes_;
   return std::move(items_[slot]);
 }

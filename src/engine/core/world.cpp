@@ -75,6 +75,7 @@ void World::ReportException(const Component* component, const char* where) {
 
 void World::Reset() {
   auto& world = *internal_;
+  HUNT_FAIL_IF(world.run_.stepping, "World::Reset was called during a frame; the call is ignored.");
   // Every object goes, persistent ones too, with their teardown callbacks; then every routine frame
   // and pending call, and what the run had gathered. Hooks and the clock stay.
   world.DestroyRoots(detail::WorldInternal::Persistent::Destroy);

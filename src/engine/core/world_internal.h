@@ -87,6 +87,7 @@ class WorldInternal {
 
   // Everything else is the run's, and Reset puts back a fresh one.
   struct RunState {
+    bool stepping = false;
     bool first_frame = true;
     double last_real = 0;
     int build_depth = 0;

@@ -563,6 +563,23 @@ TEST_F(CoreLifecycle, DestroyingSiblingsKeepsTheOrderOfTheRest) {
   EXPECT_EQ(GameObject::Find("Flock/R3"), roots[2]);
 }
 
+TEST_F(CoreLifecycle, StepOrResetDuringAFrameIsRefused) {
+  auto* object = GameObject::Create("Crow");
+  int hook_runs = 0;
+  int hook = World::Get().AddHook(World::Phase::UIPass, [&] {
+    ++hook_runs;
+    World::Get().Step();
+    World::Get().Reset();
+  });
+  Frames(2);
+  World::Get().RemoveHook(hook);
+  EXPECT_EQ(hook_runs, 2);
+  EXPECT_EQ(Time::frameCount(), 2);
+  EXPECT_TRUE(object->IsAlive());
+  EXPECT_EQ(CountLogs(LogLevel::Error, "World::Step was called during a frame"), 2);
+  EXPECT_EQ(CountLogs(LogLevel::Error, "World::Reset was called during a frame"), 2);
+}
+
 TEST_F(CoreLifecycle, ResetLeavesNothingOfTheRunBehind) {
   struct Counter : Component {
     int* runs;
