@@ -76,7 +76,6 @@ class WorldInternal {
 
   void TearDown(GameObject* object);  // OnDisable/OnDestroy of the subtree, marks destroyed
   void TearDown(Component* component);
-  void NoteHoleIn(GameObject* parent);
 
   // Kept by Reset: registrations their owners remove, and where real time comes from.
   std::vector<std::unique_ptr<Hook>> hooks_;  // stable: a hook may add or remove hooks
@@ -85,7 +84,8 @@ class WorldInternal {
   SteadyClock steady_clock_;
   Clock* clock_ = &steady_clock_;
 
-  // Everything else is the run's, and Reset puts back a fresh one.
+  // Everything else is the run's. Reset destroys every root, clears the routines and invokes, and
+  // puts back a fresh RunState: new state belongs in one of these, never at file scope.
   struct RunState {
     bool stepping = false;
     bool first_frame = true;
