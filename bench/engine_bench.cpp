@@ -96,6 +96,71 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000);
 
+// Per-object cost of a teardown. Only the destroy and the frame that carries it out are timed; the
+// objects are built with the timer paused.
+void ReportPerObject(benchmark::State& state, int64_t objects) {
+  state.SetItemsProcessed(state.iterations() * objects);
+  state.counters["per_object"] = benchmark::Counter(
+      static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// N roots, each with one child: Destroy every root, then one frame.
+void BM_DestroyRoots(benchmark::State& state) {
+  const auto count = state.range(0);
+  BenchWorld world;
+  std::vector<GameObject*> roots;
+  roots.reserve(static_cast<size_t>(count));
+  for (auto _ : state) {
+    state.PauseTiming();
+    roots.clear();
+    for (int64_t i = 0; i < count; ++i) {
+      auto* root = GameObject::Create("Root");
+      GameObject::Create("Child", &root->transform());
+      roots.push_back(root);
+    }
+    world.Step();
+    state.ResumeTiming();
+    for (auto* root : roots) Destroy(root);
+    world.Step();
+  }
+  ReportPerObject(state, 2 * count);
+}
+BENCHMARK(BM_DestroyRoots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One parent with N children: Destroy every child, first to last, then one frame.
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+  const auto count = state.range(0);
+  BenchWorld world;
+  auto* parent = GameObject::Create("Parent");
+  std::vector<GameObject*> children;
+  children.reserve(static_cast<size_t>(count));
+  for (auto _ : state) {
+    state.PauseTiming();
+    children.clear();
+    for (int64_t i = 0; i < count; ++i) children.push_back(GameObject::Create("Child", &parent->transform()));
+    world.Step();
+    state.ResumeTiming();
+    for (auto* child : children) Destroy(child);
+    world.Step();
+  }
+  ReportPerObject(state, count);
+}
+BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// N roots, each with one child, all removed by World::Reset (the runner's and the tests' start).
+void BM_DestroyByReset(benchmark::State& state) {
+  const auto count = state.range(0);
+  BenchWorld world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int64_t i = 0; i < count; ++i) GameObject::Create("Child", &GameObject::Create("Root")->transform());
+    state.ResumeTiming();
+    World::Get().Reset();
+  }
+  ReportPerObject(state, 2 * count);
+}
+BENCHMARK(BM_DestroyByReset)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A headless frame with nothing loaded: the engine's fixed cost per frame.
 void BM_EmptyFrame(benchmark::State& state) {
   BenchWorld world;

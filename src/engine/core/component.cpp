@@ -9,6 +9,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 
@@ -20,9 +21,9 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || torn_down_) return;
   enabled_ = enabled;
   if (enabled) {
-    World::Get().Activate(this);
+    detail::WorldInternal::Get().Activate(this);
   } else {
-    World::Get().Deactivate(this);
+    detail::WorldInternal::Get().Deactivate(this);
   }
 }
 
@@ -31,15 +32,17 @@ bool Component::isActiveAndEnabled() const {
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
-  return World::Get().StartRoutine(this, std::move(routine));
+  return detail::WorldInternal::Get().routines.Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(const Coroutine& coroutine) { World::Get().StopRoutine(this, coroutine); }
+void Component::StopCoroutine(const Coroutine& coroutine) {
+  detail::WorldInternal::Get().routines.Stop(this, coroutine);
+}
 
-void Component::StopAllCoroutines() { World::Get().StopRoutines(this); }
+void Component::StopAllCoroutines() { detail::WorldInternal::Get().routines.StopAll(this); }
 
 void Component::Invoke(std::string name, std::function<void()> call, float delay) {
-  World::Get().AddInvoke(this, std::move(name), std::move(call), delay, -1);
+  detail::WorldInternal::Get().invokes.Add(this, std::move(name), std::move(call), delay, -1);
 }
 
 void Component::InvokeRepeating(std::string name, std::function<void()> call, float delay, float rate) {
@@ -47,14 +50,20 @@ void Component::InvokeRepeating(std::string name, std::function<void()> call, fl
     Debug::LogError("InvokeRepeating: repeat rate must be positive.");
     return;
   }
-  World::Get().AddInvoke(this, std::move(name), std::move(call), delay, rate);
+  detail::WorldInternal::Get().invokes.Add(this, std::move(name), std::move(call), delay, rate);
 }
 
-void Component::CancelInvoke(std::string_view name) { World::Get().CancelInvokes(this, name, false); }
+void Component::CancelInvoke(std::string_view name) {
+  detail::WorldInternal::Get().invokes.Cancel(this, name, detail::InvokeQueue::Which::Named);
+}
 
-void Component::CancelInvoke() { World::Get().CancelInvokes(this, {}, true); }
+void Component::CancelInvoke() {
+  detail::WorldInternal::Get().invokes.Cancel(this, {}, detail::InvokeQueue::Which::All);
+}
 
-bool Component::IsInvoking(std::string_view name) const { return World::Get().IsInvoking(this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+  return detail::WorldInternal::Get().invokes.IsInvoking(this, name);
+}
 
 bool Component::OnMessage(std::string_view, const MessageArg&) { return false; }
 

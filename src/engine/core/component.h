@@ -18,6 +18,12 @@ class Coroutine;
 class Collider;
 struct ControllerColliderHit;
 
+namespace detail {
+class InvokeQueue;
+class RoutineScheduler;
+class WorldInternal;
+}  // namespace detail
+
 // The argument of SendMessage.
 using MessageArg = std::variant<std::monostate, int, float, bool, std::string>;
 
@@ -87,7 +93,9 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class World;
+  friend class detail::InvokeQueue;
+  friend class detail::RoutineScheduler;
+  friend class detail::WorldInternal;
 
   GameObject* game_object_ = nullptr;
   bool enabled_ = true;
@@ -103,6 +111,9 @@ class Component : public Object {
   bool defines_fixed_update_ = true;
   bool defines_late_update_ = true;
   int registry_index_ = -1;
+  // Ever started a routine or an invoke: its teardown looks for them only then.
+  bool has_routines_ = false;
+  bool has_invokes_ = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "engine/core/debug.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/trace.h"
 
@@ -40,10 +44,9 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 void Debug::Write(LogLevel level, std::string_view message) {
   if (echo_to_stderr) {
     if (level == LogLevel::Info) {
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+      fmt::print(stderr, "{}\n", message);
     } else {
-      std::fprintf(stderr, "%s: %.*s\n", ToString(level).data(), static_cast<int>(message.size()),
-                   message.data());
+      fmt::print(stderr, "{}: {}\n", ToString(level), message);
     }
   }
   if (Trace::Enabled()) {
@@ -66,5 +69,36 @@ void Debug::RemoveListener(int handle) {
 }
 
 void Debug::SetEchoToStderr(bool echo) { echo_to_stderr = echo; }
+
+namespace detail {
+namespace {
+
+// From the project's src/ or tests/ folder on: the same in every checkout, so traces compare.
+std::string_view ShortSourcePath(std::string_view file) {
+  for (std::string_view folder : {"/src/", "/tests/"}) {
+    auto at = file.rfind(folder);
+    if (at != std::string_view::npos) return file.substr(at + 1);
+  }
+  return file;
+}
+
+}  // namespace
+
+void ReportFailedCheck(const char* file, int line, std::string_view message) {
+  Debug::LogError(fmt::format("{}:{}: {}", ShortSourcePath(file), line, message));
+}
+
+void FailAssertion(const char* file, int line, const char* condition) {
+  std::string text = fmt::format("{}:{}: assertion failed: {}", ShortSourcePath(file), line, condition);
+  // Straight to standard error first: a listener or the trace may be what is broken.
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  echo_to_stderr = false;
+  Debug::LogError(text);
+  Trace::Close();
+  std::abort();
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };

@@ -22,6 +22,7 @@ class Event {
  public:
   template <class T>
   void Add(T* target, void (T::*method)(Args...)) {
+    HUNT_FAIL_IF(target == nullptr, "An event listener was added with no target; it is ignored.");
     Entry entry;
     entry.target = target;
     entry.key = KeyOf(method);

@@ -6,6 +6,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 
@@ -24,10 +25,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject& parent_object = parent->gameObject();
     object->parent_ = &parent_object;
     object->active_in_hierarchy_ = parent_object.active_in_hierarchy_;
-    parent_object.children_.push_back(std::move(owned));
+    parent_object.children_.Add(std::move(owned));
   } else {
     object->active_in_hierarchy_ = true;
-    World::Get().Adopt(std::move(owned));
+    detail::WorldInternal::Get().Adopt(std::move(owned));
   }
   return object;
 }
@@ -36,7 +37,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->game_object_ = this;
   components_.push_back(std::move(component));
-  if (!torn_down_) World::Get().OnComponentAttached(raw);
+  if (!torn_down_) detail::WorldInternal::Get().OnComponentAttached(raw);
   return raw;
 }
 
@@ -50,7 +51,7 @@ void GameObject::RecomputeActive(bool parent_active) {
   bool now_active = parent_active && active_self_;
   if (now_active == active_in_hierarchy_) return;
   active_in_hierarchy_ = now_active;
-  World& world = World::Get();
+  auto& world = detail::WorldInternal::Get();
   Ref<GameObject> alive(this);
   // Index loops: a callback may add components or children.
   for (size_t i = 0; i < components_.size() && alive; ++i) {
@@ -62,8 +63,11 @@ void GameObject::RecomputeActive(bool parent_active) {
       world.Deactivate(c);
     }
   }
-  for (size_t i = 0; i < children_.size() && alive; ++i) {
-    if (!children_[i]->torn_down_) children_[i]->RecomputeActive(active_in_hierarchy_);
+  // With holes: a callback reading the list must not move what is walked.
+  auto& children = children_.itemsWithHoles();
+  for (size_t i = 0; i < children.size() && alive; ++i) {
+    GameObject* child = children[i].get();
+    if (child && !child->torn_down_) child->RecomputeActive(active_in_hierarchy_);
   }
 }
 
@@ -158,21 +162,14 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
   Vector3 world_position = position();
   Quaternion world_rotation = rotation();
 
-  std::unique_ptr<GameObject> owned;
-  if (GameObject* old = self.parent_) {
-    auto it = std::find_if(old->children_.begin(), old->children_.end(),
-                           [&](auto& c) { return c.get() == &self; });
-    owned = std::move(*it);
-    old->children_.erase(it);
-  } else {
-    owned = World::Get().Release(&self);
-  }
+  auto& world = detail::WorldInternal::Get();
+  std::unique_ptr<GameObject> owned = world.Detach(self);
   if (new_parent) {
     self.parent_ = &new_parent->gameObject();
-    new_parent->gameObject().children_.push_back(std::move(owned));
+    new_parent->gameObject().children_.Add(std::move(owned));
   } else {
     self.parent_ = nullptr;
-    World::Get().Adopt(std::move(owned));
+    world.Adopt(std::move(owned));
   }
   if (world_position_stays) {
     SetPosition(world_position);
@@ -187,10 +184,10 @@ Transform& Transform::root() {
   return *at;
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const { return static_cast<int>(gameObject().children_.items().size()); }
 
 Transform* Transform::GetChild(int index) const {
-  auto& children = gameObject().children_;
+  auto& children = gameObject().children_.items();
   if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
   return &children[index]->transform();
 }
@@ -199,7 +196,7 @@ Transform* Transform::Find(std::string_view name_or_path) const {
   const Transform* at = this;
   for (auto part : SplitPath(name_or_path)) {
     const Transform* next = nullptr;
-    for (auto& child : at->gameObject().children_) {
+    for (auto& child : at->gameObject().children_.items()) {
       if (!child->torn_down_ && child->name == part) {
         next = &child->transform();
         break;
@@ -213,11 +210,12 @@ Transform* Transform::Find(std::string_view name_or_path) const {
 
 int Transform::GetSiblingIndex() const {
   GameObject& self = gameObject();
-  auto& siblings = self.parent_ ? self.parent_->children_ : World::Get().roots();
-  for (size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == &self) return static_cast<int>(i);
+  if (self.parent_) {
+    self.parent_->children_.CloseHoles();
+  } else {
+    World::Get().roots();  // closes the holes
   }
-  return 0;
+  return static_cast<int>(self.sibling_slot_);
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -225,10 +223,8 @@ void Transform::SetSiblingIndex(int index) {
   if (!self.parent_) return;  // root order is creation order
   auto& siblings = self.parent_->children_;
   int from = GetSiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-  auto owned = std::move(siblings[from]);
-  siblings.erase(siblings.begin() + from);
-  siblings.insert(siblings.begin() + index, std::move(owned));
+  index = std::clamp(index, 0, static_cast<int>(siblings.items().size()) - 1);
+  siblings.Move(static_cast<size_t>(from), static_cast<size_t>(index));
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

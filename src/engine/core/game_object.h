@@ -6,11 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/sibling_list.h"
 
 namespace engine {
+
+namespace detail {
+class WorldInternal;
+}  // namespace detail
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
@@ -62,9 +68,14 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  // From the engine's block pool: a scene's objects stay close in memory.
+  static void* operator new(size_t size) { return detail::AllocateBlock(size); }
+  static void operator delete(void* block, size_t size) { detail::FreeBlock(block, size); }
+
  private:
   friend class Transform;
-  friend class World;
+  friend class SiblingList;
+  friend class detail::WorldInternal;
   explicit GameObject(std::string object_name);
 
   Component* Attach(std::unique_ptr<Component> component);
@@ -72,7 +83,9 @@ class GameObject final : public Object {
 
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  SiblingList children_;
+  // Index in the parent's children or the roots, kept by SiblingList.
+  size_t sibling_slot_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
@@ -114,6 +127,9 @@ class Transform final : public Component {
   Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
 
   void Report(nlohmann::ordered_json& fields) const override;
+
+  static void* operator new(size_t size) { return detail::AllocateBlock(size); }
+  static void operator delete(void* block, size_t size) { detail::FreeBlock(block, size); }
 };
 
 // --- templates ---------------------------------------------------------------------------------
@@ -163,7 +179,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool include_inactive) const {
   if (!include_inactive && !active_in_hierarchy_) return nullptr;
   if (auto* own = GetComponent<T>()) return own;
-  for (auto& child : children_) {
+  for (auto& child : children_.items()) {
     if (child->torn_down_) continue;
     if (auto* found = child->GetComponentInChildren<T>(include_inactive)) return found;
   }
@@ -175,7 +191,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const
   std::vector<T*> found;
   if (!include_inactive && !active_in_hierarchy_) return found;
   for (auto* own : GetComponents<T>()) found.push_back(own);
-  for (auto& child : children_) {
+  for (auto& child : children_.items()) {
     if (child->torn_down_) continue;
     for (auto* below : child->GetComponentsInChildren<T>(include_inactive)) found.push_back(below);
   }

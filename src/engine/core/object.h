@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 namespace detail {
@@ -48,8 +50,17 @@ class Ref {
 
   // The target, or null when none was set or it has been destroyed.
   T* Get() const { return life_ && life_->alive ? target_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Only on a ref known to be set: check it (or use Get) where the target may be gone.
+  T* operator->() const {
+    T* target = Get();
+    HUNT_ASSERT(target != nullptr);
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    HUNT_ASSERT(target != nullptr);
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }

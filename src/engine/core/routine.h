@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -23,6 +24,12 @@ struct WaitForSecondsRealtime {  // real time: unaffected by the time scale
 struct NextFrame {};           // resume in the next frame's routine pass
 struct WaitForFixedUpdate {};  // resume after the next physics step
 struct WaitUntil {             // resume on the first frame the predicate holds
+  // A constructor, not an aggregate: GCC 12 destroys an aggregate-initialised co_await operand
+  // twice when a routine waiting on it is destroyed (a double free of a predicate stored on the
+  // heap).
+  template <class Predicate>
+    requires std::is_constructible_v<std::function<bool()>, Predicate>
+  WaitUntil(Predicate condition) : predicate(std::move(condition)) {}
   std::function<bool()> predicate;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/instance_registry.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 namespace {
@@ -56,12 +57,8 @@ void SceneManager::LoadSceneNow(std::string_view name) {
     return;
   }
   World& world = World::Get();
-  // Everything that is not persistent goes; index from the back as roots are removed.
-  for (size_t i = world.roots().size(); i-- > 0;) {
-    if (i >= world.roots().size()) continue;
-    GameObject* root = world.roots()[i].get();
-    if (!root->isPersistent()) DestroyImmediate(root);
-  }
+  // Everything that is not persistent goes.
+  detail::WorldInternal::Get().DestroyRoots(detail::WorldInternal::Persistent::Keep);
   std::string previous = state.active;
   state.active = std::string(name);
   if (Trace::Enabled()) Trace::Emit("scene", {{"name", state.active}});
@@ -76,7 +73,7 @@ void SceneManager::LoadScene(std::string_view name) {
     ReportUnknown(name);
     return;
   }
-  World::Get().RequestSceneChange([scene = std::string(name)] { LoadSceneNow(scene); });
+  detail::WorldInternal::Get().RequestSceneChange([scene = std::string(name)] { LoadSceneNow(scene); });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,10 +16,14 @@ namespace engine {
 
 class Component;
 class GameObject;
-class Transform;
+
+namespace detail {
+class WorldInternal;
+}  // namespace detail
 
 // The running game: owns every scene object, runs the frame, schedules routines, invokes and
-// destruction. There is one world per process.
+// destruction. There is one world per process. The calls the engine's own classes make into it are
+// in world_internal.h.
 //
 // Frame order: input → fixed steps (FixedUpdate, physics step, fixed-step routines) → Update →
 // routines and invokes due → LateUpdate → UI pass → render → end of frame (pending destroys,
@@ -28,7 +33,8 @@ class World {
   static World& Get();
 
   enum class Phase { Input, PhysicsStep, UIPass, Render, EndOfFrame };
-  // Engine subsystems and the runner plug into the frame here. Returns a handle.
+  // Engine subsystems and the runner plug into the frame here. Returns a handle. A hook stays
+  // until its owner removes it (Reset keeps it).
   int AddHook(Phase phase, std::function<void()> hook);
   void RemoveHook(int handle);
 
@@ -38,65 +44,32 @@ class World {
   void Step();
 
   // Destroys every object (persistent ones too), cancels routines and invokes, resets time and
-  // scene state. For tests and the runner's start.
+  // scene state: afterwards the world is as a new process finds it, but for its hooks and clock.
+  // For tests and the runner's start.
   void Reset();
 
   // Content builders create their objects inside a batch: Awake and OnEnable run for the whole
   // batch when it ends, after every reference has been set, as when a scene file is loaded.
   void BeginBuild();
   void EndBuild();
-  bool building() const { return build_depth_ > 0; }
+  bool building() const;
 
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // The loaded root objects in creation order. Do not keep the reference across a call that may
+  // create or destroy objects.
+  const std::vector<std::unique_ptr<GameObject>>& roots() const;
   size_t behaviourCount() const;
-
-  // --- used by the engine's own classes ---
-  void Adopt(std::unique_ptr<GameObject> root);
-  std::unique_ptr<GameObject> Release(GameObject* root);
-  void OnComponentAttached(Component* component);
-  void Activate(Component* component);     // Awake (once) and OnEnable as the state allows
-  void Deactivate(Component* component);   // OnDisable if enabled
-  void TearDown(GameObject* object);       // OnDisable/OnDestroy of the subtree, marks destroyed
-  void TearDown(Component* component);
-  void DestroyNow(GameObject* object);
-  void DestroyNow(Component* component);
-  void Bury(std::unique_ptr<GameObject> object);
-  void Bury(std::unique_ptr<Component> component);
-  void ScheduleDestroy(Object* object, float delay);
-  void MarkPersistent(GameObject* object);
-
-  Coroutine StartRoutine(Component* owner, Routine routine);
-  // Starts `child` as part of the routine running now (awaiting a Routine): stopping that routine
-  // stops the child too.
-  Coroutine StartNestedRoutine(Component* owner, Routine child);
-  void StopRoutine(Component* owner, const Coroutine& coroutine);
-  void StopRoutines(Component* owner);
-  void AddInvoke(Component* owner, std::string name, std::function<void()> call, double delay,
-                 double rate);
-  void CancelInvokes(Component* owner, std::string_view name, bool all);
-  bool IsInvoking(const Component* owner, std::string_view name) const;
 
   // Runs `call` with the engine's exception guard: a throw becomes a logged error naming `where`.
   static void Guarded(const Component* component, const char* where, const std::function<void()>& call);
-
-  // Scene change requested by the scene manager, done at the end of the frame.
-  void RequestSceneChange(std::function<void()> change);
-
   // Logs the exception being handled, naming the component and the callback.
   static void ReportException(const Component* component, const char* where);
 
   ~World();
 
  private:
+  friend class detail::WorldInternal;
   World();
-  void RunStartPass();
-  void RunRoutinePass(bool fixed_pass);
-  void RunInvokePass();
-  Coroutine Launch(Component* owner, Routine routine, std::shared_ptr<const detail::RoutineStatus> parent);
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-  std::vector<std::unique_ptr<GameObject>> roots_;
-  int build_depth_ = 0;
+  std::unique_ptr<detail::WorldInternal> internal_;
 };
 
 // Removes the object or component at the end of the frame, or after `delay` seconds of game time.

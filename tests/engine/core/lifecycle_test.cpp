@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/core_test_fixture.h"
 
 namespace engine::testing_core {
@@ -511,6 +513,109 @@ TEST_F(CoreLifecycle, SendMessageReachesReceiversOrReportsNone) {
   EXPECT_EQ(CountLogs(LogLevel::Error, "Exception in SendMessage of Broken on 'Rock': boom"), 1);
 }
 
+// Names of the children of `parent` in order, or of the roots.
+std::vector<std::string> ChildNames(const Transform* parent) {
+  std::vector<std::string> names;
+  if (!parent) {
+    for (auto& root : World::Get().roots()) names.push_back(root->name);
+    return names;
+  }
+  for (int i = 0; i < parent->childCount(); ++i) {
+    EXPECT_EQ(parent->GetChild(i)->GetSiblingIndex(), i);
+    names.push_back(parent->GetChild(i)->gameObject().name);
+  }
+  return names;
+}
+
+TEST_F(CoreLifecycle, DestroyingSiblingsKeepsTheOrderOfTheRest) {
+  using Names = std::vector<std::string>;
+  auto* parent = GameObject::Create("Flock");
+  std::vector<GameObject*> birds;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) birds.push_back(GameObject::Create(name, &parent->transform()));
+  std::vector<GameObject*> roots;
+  for (const char* name : {"R1", "R2", "R3", "R4"}) roots.push_back(GameObject::Create(name));
+
+  // At once: gone from the list the moment it is destroyed, the others read in order.
+  DestroyImmediate(birds[0]);
+  DestroyImmediate(birds[3]);
+  EXPECT_EQ(ChildNames(&parent->transform()), (Names{"B", "C", "E", "F"}));
+  DestroyImmediate(roots[1]);
+  EXPECT_EQ(ChildNames(nullptr), (Names{"Flock", "R1", "R3", "R4"}));
+  EXPECT_EQ(roots[2]->transform().GetSiblingIndex(), 2);
+
+  // At the end of the frame, several at once, then moved and reparented among the holes.
+  Destroy(birds[1]);
+  Destroy(birds[5]);
+  Destroy(roots[0]);
+  Frame();
+  EXPECT_EQ(ChildNames(&parent->transform()), (Names{"C", "E"}));
+  EXPECT_EQ(ChildNames(nullptr), (Names{"Flock", "R3", "R4"}));
+  auto* g = GameObject::Create("G", &parent->transform());
+  DestroyImmediate(birds[2]);
+  g->transform().SetAsFirstSibling();
+  EXPECT_EQ(ChildNames(&parent->transform()), (Names{"G", "E"}));
+  roots[3]->transform().SetParent(&parent->transform());
+  DestroyImmediate(birds[4]);
+  birds[4] = nullptr;
+  roots[2]->transform().SetParent(&parent->transform());
+  EXPECT_EQ(ChildNames(&parent->transform()), (Names{"G", "R4", "R3"}));
+  EXPECT_EQ(ChildNames(nullptr), (Names{"Flock"}));
+  EXPECT_EQ(GameObject::Find("Flock/R3"), roots[2]);
+}
+
+TEST_F(CoreLifecycle, StepOrResetDuringAFrameIsRefused) {
+  auto* object = GameObject::Create("Crow");
+  int hook_runs = 0;
+  int hook = World::Get().AddHook(World::Phase::UIPass, [&] {
+    ++hook_runs;
+    World::Get().Step();
+    World::Get().Reset();
+  });
+  Frames(2);
+  World::Get().RemoveHook(hook);
+  EXPECT_EQ(hook_runs, 2);
+  EXPECT_EQ(Time::frameCount(), 2);
+  EXPECT_TRUE(object->IsAlive());
+  EXPECT_EQ(CountLogs(LogLevel::Error, "World::Step was called during a frame"), 2);
+  EXPECT_EQ(CountLogs(LogLevel::Error, "World::Reset was called during a frame"), 2);
+}
+
+TEST_F(CoreLifecycle, ResetLeavesNothingOfTheRunBehind) {
+  struct Counter : Component {
+    int* runs;
+    explicit Counter(int* r) : runs(r) {}
+  };
+  int runs = 0;
+  auto* keeper = GameObject::Create("Keeper");
+  DontDestroyOnLoad(keeper);
+  auto* counter = keeper->AddComponent<Counter>(&runs);
+  counter->Invoke("later", [&] { ++runs; }, 0.5f);
+  counter->StartCoroutine([](int* r) -> Routine {
+    co_await WaitForFixedUpdate{};
+    ++*r;
+  }(&runs));
+  Destroy(GameObject::Create("Doomed"), 0.1f);
+  SceneManager::Register("CoreLifecycle.Empty", [&] { ++runs; });
+  SceneManager::LoadScene("CoreLifecycle.Empty");
+  World::Get().BeginBuild();
+  GameObject::Create("Half built")->AddComponent<Recorder>(&journal_, "R");
+  Time::SetTimeScale(2);
+
+  World::Get().Reset();
+  EXPECT_TRUE(World::Get().roots().empty());
+  EXPECT_FALSE(World::Get().building());
+  EXPECT_EQ(World::Get().behaviourCount(), 0u);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Time::frameCount(), 0);
+  // Nothing pending from before runs: no invoke, routine, destroy or scene change.
+  auto* fresh = GameObject::Create("Fresh")->AddComponent<Recorder>(&journal_, "F");
+  EXPECT_EQ(journal_, (Journal{"F.Awake", "F.OnEnable"}));
+  RunUntilGameTime(1);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(fresh->IsAlive());
+  EXPECT_EQ(ChildNames(nullptr), (std::vector<std::string>{"Fresh"}));
+}
+
 class CoreRef : public CoreFixture {};
 
 TEST_F(CoreRef, EmptyOnlyOnceTheTargetIsDestroyed) {
@@ -538,6 +643,50 @@ TEST_F(CoreRef, EmptyOnlyOnceTheTargetIsDestroyed) {
   Ref<GameObject> immediate(other);
   DestroyImmediate(other);
   EXPECT_FALSE(immediate);
+}
+
+// The two error tiers: a checked failure logs where it happened and leaves the call; an assertion
+// stops a debug build and costs nothing in release.
+int FailIfNegative(int value, int* reached) {
+  HUNT_FAIL_IF_V(value < 0, -1, fmt::format("negative value {}", value));
+  ++*reached;
+  return value;
+}
+
+void FailIfZero(int value, int* reached) {
+  HUNT_FAIL_IF(value == 0, "zero value");
+  ++*reached;
+}
+
+TEST_F(CoreRef, CheckedFailuresLogTheirLineAndReturn) {
+  int reached = 0;
+  EXPECT_EQ(FailIfNegative(4, &reached), 4);
+  EXPECT_EQ(FailIfNegative(-7, &reached), -1);
+  FailIfZero(1, &reached);
+  FailIfZero(0, &reached);
+  EXPECT_EQ(reached, 2);
+  ASSERT_EQ(logs_.size(), 2u);
+  EXPECT_EQ(logs_[0].level, LogLevel::Error);
+  EXPECT_TRUE(logs_[0].text.starts_with("tests/engine/core/lifecycle_test.cpp:")) << logs_[0].text;
+  EXPECT_TRUE(logs_[0].text.ends_with(": negative value -7")) << logs_[0].text;
+  EXPECT_TRUE(logs_[1].text.ends_with(": zero value")) << logs_[1].text;
+}
+
+TEST_F(CoreRef, DereferencingAnEmptyRefIsAnAssertionInDebugBuilds) {
+  Ref<GameObject> empty;
+#ifdef NDEBUG
+  int evaluated = 0;
+  HUNT_ASSERT(++evaluated > 0);
+  EXPECT_EQ(evaluated, 0);  // compiled out
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(static_cast<void>(empty->name), "object.h:[0-9]+: assertion failed: target != nullptr");
+  auto* object = GameObject::Create("Crow");
+  Ref<GameObject> ref(object);
+  DestroyImmediate(object);
+  EXPECT_DEATH(static_cast<void>((*ref).name), "assertion failed: target != nullptr");
+#endif
+  EXPECT_EQ(empty.Get(), nullptr);
 }
 
 }  // namespace

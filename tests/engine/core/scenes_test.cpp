@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,6 +7,8 @@
 
 namespace engine::testing_core {
 namespace {
+
+using Journal = std::vector<std::string>;
 
 class Marker : public Component {
  public:
@@ -117,6 +120,99 @@ TEST_F(CoreScenes, UnknownSceneIsLoggedAndChangesNothing) {
   EXPECT_TRUE(destroyed_.empty());
   EXPECT_TRUE(SceneManager::IsRegistered("CoreScenes.Lake"));
   EXPECT_FALSE(SceneManager::IsRegistered("CoreScenes.Moon"));
+}
+
+// Routines waiting while the scene that owns them is replaced. Every resume and every poll writes
+// to the journal and touches its owner, so one after the owner is gone fails here (and under the
+// address sanitizer, at the touch).
+class Waiter : public Component {
+ public:
+  int touches = 0;
+};
+
+struct NoteOnExit {
+  Journal* journal;
+  std::string line;
+  ~NoteOnExit() { journal->push_back(line); }
+};
+
+Routine WaitSeconds(Waiter* waiter, Journal* journal, std::string label, float seconds) {
+  NoteOnExit exit{journal, label + " exited"};
+  co_await WaitForSeconds{seconds};
+  ++waiter->touches;
+  journal->push_back(label + " resumed");
+}
+
+Routine WaitCondition(Waiter* waiter, Journal* journal, const bool* open) {
+  NoteOnExit exit{journal, "condition exited"};
+  co_await WaitUntil{[=] {
+    ++waiter->touches;
+    journal->push_back("condition polled");
+    return *open;
+  }};
+  journal->push_back("condition resumed");
+}
+
+Routine AwaitChild(Waiter* waiter, Journal* journal) {
+  NoteOnExit exit{journal, "parent exited"};
+  co_await WaitSeconds(waiter, journal, "child", 2);
+  ++waiter->touches;
+  journal->push_back("parent resumed");
+}
+
+Routine Tick(Waiter* waiter, int* ticks) {
+  for (;;) {
+    co_await NextFrame{};
+    ++waiter->touches;
+    ++*ticks;
+  }
+}
+
+TEST_F(CoreScenes, SceneChangeEndsTheWaitingRoutinesOfWhatItDestroysAndKeepsPersistentOnes) {
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "LoadSceneAsync" : "LoadScene");
+    SceneManager::LoadSceneNow("CoreScenes.Forest");
+    Journal journal;
+    bool open = false;
+    auto* camper = GameObject::Create("Camper")->AddComponent<Waiter>();
+    camper->StartCoroutine(WaitSeconds(camper, &journal, "seconds", 2));
+    camper->StartCoroutine(WaitCondition(camper, &journal, &open));
+    camper->StartCoroutine(AwaitChild(camper, &journal));
+    auto* keeper = GameObject::Create("Keeper")->AddComponent<Waiter>();
+    DontDestroyOnLoad(&keeper->gameObject());
+    int ticks = 0;
+    keeper->StartCoroutine(Tick(keeper, &ticks));
+    keeper->StartCoroutine(WaitSeconds(keeper, &journal, "keeper", 2));
+    Frame();
+    ASSERT_EQ(std::count(journal.begin(), journal.end(), "condition polled"), 1);
+
+    Ref<Waiter> gone(camper);
+    if (async) {
+      ASSERT_NE(SceneManager::LoadSceneAsync("CoreScenes.Lake"), nullptr);
+      for (int i = 0; i < 10 && gone; ++i) Frame();
+    } else {
+      SceneManager::LoadScene("CoreScenes.Lake");
+      Frame();
+    }
+    ASSERT_FALSE(gone);
+    ASSERT_EQ(SceneManager::activeSceneName(), "CoreScenes.Lake");
+    // Each of the camper's frames went with it, the awaited child too, and none resumed.
+    for (const char* exited : {"seconds exited", "condition exited", "parent exited", "child exited"}) {
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), exited), 1) << exited;
+    }
+    journal.erase(std::remove_if(journal.begin(), journal.end(),
+                                 [](const std::string& line) { return line.ends_with("exited") || line == "condition polled"; }),
+                  journal.end());
+    EXPECT_TRUE(journal.empty());
+
+    open = true;
+    int ticks_at_change = ticks;
+    RunUntilGameTime(Time::timeAsDouble() + 3);
+    EXPECT_EQ(journal, (Journal{"keeper resumed", "keeper exited"}));
+    EXPECT_GT(ticks, ticks_at_change + 100);
+    EXPECT_EQ(keeper->touches, ticks + 1);
+    DestroyImmediate(&keeper->gameObject());
+  }
 }
 
 class CoreLookups : public CoreFixture {};

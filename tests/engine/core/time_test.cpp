@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "engine/core/core_test_fixture.h"
@@ -35,9 +36,61 @@ TEST_F(CoreTime, DeltaTimeFollowsTheTimeScaleAndUnscaledTimeDoesNot) {
   EXPECT_FLOAT_EQ(Time::deltaTime(), static_cast<float>(kFrame / 2));
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), static_cast<float>(kFrame));
   EXPECT_NEAR(Time::timeAsDouble() - game_before, kFrame / 2, 1e-9);
+}
 
-  Time::SetTimeScale(-3);
-  EXPECT_EQ(Time::timeScale(), 0.0f);
+TEST_F(CoreTime, TimeScaleOutOfRangeIsRefusedOrClamped) {
+  struct Case {
+    float requested;
+    float expected;
+    LogLevel logged;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Case c : {Case{nan, 0.5f, LogLevel::Error}, Case{inf, 0.5f, LogLevel::Error},
+                 Case{-inf, 0.5f, LogLevel::Error}, Case{-3, 0.5f, LogLevel::Error},
+                 Case{1e30f, Time::kMaxTimeScale, LogLevel::Warning},
+                 Case{Time::kMaxTimeScale, Time::kMaxTimeScale, LogLevel::Info}}) {
+    SCOPED_TRACE(c.requested);
+    Time::SetTimeScale(0.5f);
+    logs_.clear();
+    Time::SetTimeScale(c.requested);
+    EXPECT_EQ(Time::timeScale(), c.expected);
+    EXPECT_EQ(CountLogs(LogLevel::Error, "Time scale"), c.logged == LogLevel::Error ? 1 : 0);
+    EXPECT_EQ(CountLogs(LogLevel::Warning, "Time scale"), c.logged == LogLevel::Warning ? 1 : 0);
+  }
+  // The refusal names where it was refused.
+  Time::SetTimeScale(-1);
+  EXPECT_EQ(CountLogs(LogLevel::Error, "src/engine/core/time.cpp:"), 1);
+}
+
+TEST_F(CoreTime, HugeTimeScaleRunsABoundedNumberOfFixedStepsPerFrame) {
+  Time::SetTimeScale(1e30f);
+  int before = counter_->fixed_steps;
+  Frame();
+  // A frame's game time is capped at maximumDeltaTime: 0.333 s in 0.02 s steps.
+  EXPECT_FLOAT_EQ(Time::deltaTime(), Time::maximumDeltaTime());
+  EXPECT_EQ(counter_->fixed_steps - before, 16);
+
+  // However long a frame may be, it runs at most its allowance of fixed steps and drops the rest.
+  Time::SetMaximumDeltaTime(100);
+  before = counter_->fixed_steps;
+  Frame(100);
+  int ran = counter_->fixed_steps - before;
+  EXPECT_GT(ran, 0);
+  EXPECT_LE(ran, 1001);
+  EXPECT_LT(Time::timeAsDouble() - Time::fixedTime(), Time::fixedDeltaTime());
+  before = counter_->fixed_steps;
+  Frame();
+  EXPECT_LE(counter_->fixed_steps - before, Time::kMaxTimeScale * kFrame / 0.02 + 1);
+
+  // Refused settings leave the step as it was.
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    Time::SetFixedDeltaTime(bad);
+    Time::SetMaximumDeltaTime(bad);
+  }
+  EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+  EXPECT_EQ(Time::maximumDeltaTime(), 100.0f);
+  EXPECT_EQ(CountLogs(LogLevel::Error, "delta time"), 6);
 }
 
 TEST_F(CoreTime, MaximumDeltaTimeClampsALongFrame) {
