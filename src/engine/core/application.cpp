@@ -99,8 +99,8 @@ bool Application::IsOpenableUrl(std::string_view url) {
 
 bool Application::OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Debug::LogWarning(fmt::format("Refused to open an address that is not a plain web link ({} characters).",
-                                  url.size()));
+    Debug::LogWarning(
+        fmt::format("Refused to open an address that is not a plain web link ({} characters).", url.size()));
     return false;
   }
   if (Trace::Enabled()) Trace::Emit("open_url", {{"url", url}});

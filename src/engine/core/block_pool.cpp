@@ -44,7 +44,7 @@ class Pool {
  private:
   // A new slab's blocks are handed out in address order. Slabs are never given back.
   void Grow(size_t block_size) {
-    auto* slab = static_cast<std::byte*>(::operator new(block_size * kBlocksPerSlab, std::align_val_t(kGranule)));
+    auto* slab = static_cast<std::byte*>(::operator new(block_size* kBlocksPerSlab, std::align_val_t(kGranule)));
     for (size_t i = kBlocksPerSlab; i-- > 0;) Give(slab + i * block_size);
   }
 

@@ -25,20 +25,20 @@ void ReportFailedCheck(const char* file, int line, std::string_view message);
 
 }  // namespace engine::detail
 
-#define HUNT_FAIL_IF(condition, message)                                   \
-  do {                                                                     \
-    if (condition) [[unlikely]] {                                          \
+#define HUNT_FAIL_IF(condition, message)                                  \
+  do {                                                                    \
+    if (condition) [[unlikely]] {                                         \
       ::engine::detail::ReportFailedCheck(__FILE__, __LINE__, (message)); \
-      return;                                                              \
-    }                                                                      \
+      return;                                                             \
+    }                                                                     \
   } while (false)
 
-#define HUNT_FAIL_IF_V(condition, value, message)                          \
-  do {                                                                     \
-    if (condition) [[unlikely]] {                                          \
+#define HUNT_FAIL_IF_V(condition, value, message)                         \
+  do {                                                                    \
+    if (condition) [[unlikely]] {                                         \
       ::engine::detail::ReportFailedCheck(__FILE__, __LINE__, (message)); \
-      return value;                                                        \
-    }                                                                      \
+      return value;                                                       \
+    }                                                                     \
   } while (false)
 
 #ifdef NDEBUG

@@ -27,9 +27,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !torn_down_ && game_object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !torn_down_ && game_object_->activeInHierarchy(); }
 
 Coroutine Component::StartCoroutine(Routine routine) {
   return detail::WorldInternal::Get().routines.Start(this, std::move(routine));
@@ -77,8 +75,7 @@ void Component::OnApplicationPause(bool) {}
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   auto template_start = name.find('<');
   auto cut = name.rfind("::", template_start);

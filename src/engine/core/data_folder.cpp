@@ -79,8 +79,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
   return DataFolderLock(folder, fd);
 }
 
-DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : folder_(std::move(other.folder_)), fd_(other.fd_) {
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : folder_(std::move(other.folder_)), fd_(other.fd_) {
   other.fd_ = -1;
 }
 

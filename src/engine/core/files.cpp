@@ -185,7 +185,8 @@ size_t SweepTemporaryFiles(const std::string& folder) {
   }
   ::closedir(dir);
   if (removed > 0) Debug::Log(fmt::format("Removed {} leftover temporary file(s) from {}", removed, folder));
-  if (failed > 0) Debug::LogWarning(fmt::format("Could not remove {} leftover temporary file(s) from {}", failed, folder));
+  if (failed > 0)
+    Debug::LogWarning(fmt::format("Could not remove {} leftover temporary file(s) from {}", failed, folder));
   return removed;
 }
 

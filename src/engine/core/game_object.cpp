@@ -77,8 +77,7 @@ bool GameObject::isPersistent() const {
   return root->persistent_;
 }
 
-bool GameObject::SendMessage(std::string_view message, const MessageArg& arg,
-                             SendMessageOptions options) {
+bool GameObject::SendMessage(std::string_view message, const MessageArg& arg, SendMessageOptions options) {
   bool handled = false;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

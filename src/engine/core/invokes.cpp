@@ -8,8 +8,7 @@
 
 namespace engine::detail {
 
-void InvokeQueue::Add(Component* owner, std::string name, std::function<void()> call, double delay,
-                      double rate) {
+void InvokeQueue::Add(Component* owner, std::string name, std::function<void()> call, double delay, double rate) {
   owner->has_invokes_ = true;
   auto entry = std::make_unique<Entry>();
   entry->owner = owner;

@@ -58,8 +58,7 @@ inline Quaternion Quaternion::Euler(float x_deg, float y_deg, float z_deg) {
     float s = std::sin(angle), c = std::cos(angle);
     return Quaternion{ax * s, ay * s, az * s, c};
   };
-  return axis(y_deg * kHalfRad, 0, 1, 0) * axis(x_deg * kHalfRad, 1, 0, 0) *
-         axis(z_deg * kHalfRad, 0, 0, 1);
+  return axis(y_deg * kHalfRad, 0, 1, 0) * axis(x_deg * kHalfRad, 1, 0, 0) * axis(z_deg * kHalfRad, 0, 0, 1);
 }
 
 inline Vector3 Quaternion::EulerAngles() const {

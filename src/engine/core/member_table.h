@@ -42,7 +42,9 @@ constexpr void ForEachField(const Table& table, Visit&& visit) {
 
 // Records that publish their table with FieldsOf(std::type_identity<Record>).
 template <class Record>
-concept TabledRecord = requires { FieldsOf(std::type_identity<Record>{}); };
+concept TabledRecord = requires {
+  FieldsOf(std::type_identity<Record>{});
+};
 
 template <TabledRecord Record>
 constexpr auto TableOf() {

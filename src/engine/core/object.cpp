@@ -7,8 +7,7 @@ namespace {
 uint64_t next_id = 1;
 }  // namespace
 
-Object::Object()
-    : id_(next_id++), life_(std::allocate_shared<detail::Life>(detail::BlockAllocator<detail::Life>{})) {}
+Object::Object() : id_(next_id++), life_(std::allocate_shared<detail::Life>(detail::BlockAllocator<detail::Life>{})) {}
 
 Object::~Object() { life_->alive = false; }
 

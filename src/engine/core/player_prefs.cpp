@@ -47,7 +47,8 @@ std::optional<std::string> ProblemWith(const Json& parsed) {
         return "an integer member is out of range";
       }
     } else if (value.is_number_float()) {
-      if (!(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())) return "a number member is out of range";
+      if (!(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
+        return "a number member is out of range";
     } else {
       return "a member is not an int, a float or a string";
     }
@@ -86,8 +87,8 @@ void Load(PrefsState& state) {
         path, problem));
     return;
   }
-  Debug::LogWarning(fmt::format("Preferences file {} is damaged ({}); moved to {} and started empty.", path, problem,
-                                *aside));
+  Debug::LogWarning(
+      fmt::format("Preferences file {} is damaged ({}); moved to {} and started empty.", path, problem, *aside));
 }
 
 Json& Store() {
@@ -110,9 +111,7 @@ void Persist(std::string_view key, const Json& value) {
 
 }  // namespace
 
-std::string PlayerPrefs::FilePath() {
-  return files::Join(Application::persistentDataPath(), "PlayerPrefs.json");
-}
+std::string PlayerPrefs::FilePath() { return files::Join(Application::persistentDataPath(), "PlayerPrefs.json"); }
 
 void PlayerPrefs::Unload() { State() = {}; }
 // A new run reads the file again.

@@ -23,10 +23,7 @@
 namespace engine {
 
 template <class T>
-  requires std::is_arithmetic_v<T>
-nlohmann::ordered_json ReportValue(T value) {
-  return value;
-}
+requires std::is_arithmetic_v<T> nlohmann::ordered_json ReportValue(T value) { return value; }
 inline nlohmann::ordered_json ReportValue(const std::string& text) { return text; }
 inline nlohmann::ordered_json ReportValue(Color c) { return {c.r, c.g, c.b, c.a}; }
 inline nlohmann::ordered_json ReportValue(Vector2 v) { return {v.x, v.y}; }

@@ -28,8 +28,8 @@ struct WaitUntil {             // resume on the first frame the predicate holds
   // twice when a routine waiting on it is destroyed (a double free of a predicate stored on the
   // heap).
   template <class Predicate>
-    requires std::is_constructible_v<std::function<bool()>, Predicate>
-  WaitUntil(Predicate condition) : predicate(std::move(condition)) {}
+  requires std::is_constructible_v<std::function<bool()>, Predicate> WaitUntil(Predicate condition)
+      : predicate(std::move(condition)) {}
   std::function<bool()> predicate;
 };
 

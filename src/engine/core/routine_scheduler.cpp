@@ -14,12 +14,18 @@ bool IsDue(const WaitState& wait, RoutineScheduler::Pass pass) {
   using Kind = WaitState::Kind;
   if (pass == RoutineScheduler::Pass::FixedStep) return wait.kind == Kind::FixedUpdate;
   switch (wait.kind) {
-    case Kind::None: return true;
-    case Kind::NextFrame: return Time::frameCount() > wait.frame;
-    case Kind::GameTime: return Time::timeAsDouble() >= wait.until;
-    case Kind::RealTime: return Time::realtimeAsDouble() >= wait.until;
-    case Kind::FixedUpdate: return false;
-    case Kind::Condition: return !wait.condition || wait.condition();
+    case Kind::None:
+      return true;
+    case Kind::NextFrame:
+      return Time::frameCount() > wait.frame;
+    case Kind::GameTime:
+      return Time::timeAsDouble() >= wait.until;
+    case Kind::RealTime:
+      return Time::realtimeAsDouble() >= wait.until;
+    case Kind::FixedUpdate:
+      return false;
+    case Kind::Condition:
+      return !wait.condition || wait.condition();
   }
   return false;
 }
@@ -36,8 +42,7 @@ Coroutine RoutineScheduler::StartNested(Component* owner, Routine child) {
   return Launch(owner, std::move(child), running_ ? running_->status : nullptr);
 }
 
-Coroutine RoutineScheduler::Launch(Component* owner, Routine routine,
-                                   std::shared_ptr<const RoutineStatus> parent) {
+Coroutine RoutineScheduler::Launch(Component* owner, Routine routine, std::shared_ptr<const RoutineStatus> parent) {
   auto handle = routine.Release();
   if (!handle) return {};
   if (!owner || !owner->IsAlive() || owner->torn_down_) {
@@ -65,7 +70,8 @@ void RoutineScheduler::Resume(Task& task) {
   running_ = &task;
   task.handle.resume();
   running_ = previous;
-  if (task.handle.done() || task.handle.promise().error) [[unlikely]] End(task);
+  if (task.handle.done() || task.handle.promise().error) [[unlikely]]
+    End(task);
 }
 
 void RoutineScheduler::End(Task& task) {

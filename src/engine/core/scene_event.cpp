@@ -6,9 +6,7 @@ void SceneEvent::AddListener(const Object* target, std::string label, std::funct
   calls_.push_back({std::move(label), target ? target->LifeToken() : nullptr, std::move(call)});
 }
 
-void SceneEvent::AddListener(std::function<void()> call) {
-  calls_.push_back({"", nullptr, std::move(call)});
-}
+void SceneEvent::AddListener(std::function<void()> call) { calls_.push_back({"", nullptr, std::move(call)}); }
 
 void SceneEvent::Invoke() const {
   auto snapshot = calls_;

@@ -33,8 +33,8 @@ SceneState& State() {
 constexpr float kLoadStepPerFrame = 0.3f;
 
 void ReportUnknown(std::string_view name) {
-  Debug::LogError(fmt::format(
-      "Scene '{}' couldn't be loaded because it has not been added to the build settings.", name));
+  Debug::LogError(
+      fmt::format("Scene '{}' couldn't be loaded because it has not been added to the build settings.", name));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ void Time::SetTimeScale(float scale) {
   HUNT_FAIL_IF(!std::isfinite(scale) || scale < 0,
                fmt::format("Time scale {} refused: it must be a finite number, 0 or more.", scale));
   if (scale > kMaxTimeScale) {
-    Debug::LogWarning(fmt::format("Time scale {} is above the largest, {}; using {}.", scale, kMaxTimeScale,
-                                  kMaxTimeScale));
+    Debug::LogWarning(
+        fmt::format("Time scale {} is above the largest, {}; using {}.", scale, kMaxTimeScale, kMaxTimeScale));
     scale = kMaxTimeScale;
   }
   double value = scale;
@@ -32,9 +32,9 @@ void Time::SetTimeScale(float scale) {
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-  HUNT_FAIL_IF(!std::isfinite(seconds) || seconds < kMinFixedDeltaTime,
-               fmt::format("Fixed delta time {} refused: it must be finite and at least {}.", seconds,
-                           kMinFixedDeltaTime));
+  HUNT_FAIL_IF(
+      !std::isfinite(seconds) || seconds < kMinFixedDeltaTime,
+      fmt::format("Fixed delta time {} refused: it must be finite and at least {}.", seconds, kMinFixedDeltaTime));
   fixed_delta_time_ = seconds;
   fixed_steps_per_frame_ = FixedStepsPerFrameFor(fixed_delta_time_, maximum_delta_time_);
 }

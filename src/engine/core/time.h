@@ -26,9 +26,7 @@ class Time {
   // allowance (maximumDeltaTime in fixed steps, and one) are dropped.
   static float time() { return static_cast<float>(in_fixed_step_ ? fixed_time_ : time_); }
   static double timeAsDouble() { return in_fixed_step_ ? fixed_time_ : time_; }
-  static float deltaTime() {
-    return static_cast<float>(in_fixed_step_ ? fixed_delta_time_ : delta_time_);
-  }
+  static float deltaTime() { return static_cast<float>(in_fixed_step_ ? fixed_delta_time_ : delta_time_); }
   static float unscaledTime() { return static_cast<float>(unscaled_time_); }
   static double unscaledTimeAsDouble() { return unscaled_time_; }
   static float unscaledDeltaTime() { return static_cast<float>(unscaled_delta_time_); }

@@ -37,8 +37,8 @@ World::~World() = default;
 
 int World::AddHook(Phase phase, std::function<void()> hook) {
   int handle = internal_->next_hook_++;
-  internal_->hooks_.push_back(std::make_unique<detail::WorldInternal::Hook>(
-      detail::WorldInternal::Hook{handle, phase, std::move(hook)}));
+  internal_->hooks_.push_back(
+      std::make_unique<detail::WorldInternal::Hook>(detail::WorldInternal::Hook{handle, phase, std::move(hook)}));
   return handle;
 }
 

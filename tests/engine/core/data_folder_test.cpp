@@ -104,7 +104,7 @@ TEST_F(CoreDataFolder, SweepRemovesOnlyTheGamesOwnTemporaryFiles) {
   Touch(".PlayerPrefs.json.huntgame-tmp-zz9ZZ9");
 
   const std::vector<std::string> kept = {
-      "SavedGame.json", ".SavedGame.json.AbC123", ".x.huntgame-tmp-AbC12", ".x.huntgame-tmp-AbC12!",
+      "SavedGame.json",        ".SavedGame.json.AbC123",  ".x.huntgame-tmp-AbC12", ".x.huntgame-tmp-AbC12!",
       "x.huntgame-tmp-AbC123", ".x.huntgame-tmp-AbC1234", ".huntgame-tmp-AbC123",
   };
   for (auto& name : kept) Touch(name);

@@ -19,12 +19,12 @@ class Wanderer : public Component {
  protected:
   void Start() override {
     StartCoroutine(Wander());
-    InvokeRepeating("Call", [this] { Note("call", Random::Range(0, 100)); }, Random::Range(0.0f, 0.3f), 0.4f);
+    InvokeRepeating(
+        "Call", [this] { Note("call", Random::Range(0, 100)); }, Random::Range(0.0f, 0.3f), 0.4f);
   }
   void Update() override {
     if (Random::value() < 0.02f && gameObject().transform().childCount() < 3) {
-      GameObject::Create(fmt::format("Chick{}", Time::frameCount()), &transform())
-          ->AddComponent<Wanderer>(record_);
+      GameObject::Create(fmt::format("Chick{}", Time::frameCount()), &transform())->AddComponent<Wanderer>(record_);
     }
   }
   void OnDestroy() override { Note("gone", 0); }
@@ -39,8 +39,8 @@ class Wanderer : public Component {
     Destroy(&gameObject(), Random::Range(0.0f, 0.2f));
   }
   void Note(const char* what, int value) {
-    record_->push_back(fmt::format("{} {} {} {:.4f} {}", Time::frameCount(), gameObject().name, what,
-                                   Time::time(), value));
+    record_->push_back(
+        fmt::format("{} {} {} {:.4f} {}", Time::frameCount(), gameObject().name, what, Time::time(), value));
   }
   Record* record_;
 };

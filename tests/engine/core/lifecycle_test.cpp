@@ -343,7 +343,8 @@ TEST_F(CoreLifecycle, FrameRunsHooksCallbacksRoutinesAndInvokesInOrder) {
     void Start() override {
       StartCoroutine(FixedLoop());
       StartCoroutine(FrameLoop());
-      InvokeRepeating("Tick", [this] { journal_->push_back("Invoke"); }, 0, 0.001f);
+      InvokeRepeating(
+          "Tick", [this] { journal_->push_back("Invoke"); }, 0, 0.001f);
     }
     void FixedUpdate() override { journal_->push_back("FixedUpdate"); }
     void Update() override { journal_->push_back("Update"); }
@@ -367,11 +368,10 @@ TEST_F(CoreLifecycle, FrameRunsHooksCallbacksRoutinesAndInvokesInOrder) {
 
   World& world = World::Get();
   std::vector<int> hooks;
-  for (auto [phase, name] : {std::pair{World::Phase::Input, "Input"},
-                             std::pair{World::Phase::PhysicsStep, "PhysicsStep"},
-                             std::pair{World::Phase::UIPass, "UIPass"},
-                             std::pair{World::Phase::Render, "Render"},
-                             std::pair{World::Phase::EndOfFrame, "EndOfFrame"}}) {
+  for (auto [phase, name] :
+       {std::pair{World::Phase::Input, "Input"}, std::pair{World::Phase::PhysicsStep, "PhysicsStep"},
+        std::pair{World::Phase::UIPass, "UIPass"}, std::pair{World::Phase::Render, "Render"},
+        std::pair{World::Phase::EndOfFrame, "EndOfFrame"}}) {
     hooks.push_back(world.AddHook(phase, [this, name = std::string(name)] { journal_.push_back(name); }));
   }
   GameObject::Create("Clock")->AddComponent<Ordered>(&journal_);
@@ -380,8 +380,8 @@ TEST_F(CoreLifecycle, FrameRunsHooksCallbacksRoutinesAndInvokesInOrder) {
   Frame(0.025);  // exactly one fixed step
   for (int hook : hooks) world.RemoveHook(hook);
 
-  EXPECT_EQ(journal_, (Journal{"Input", "FixedUpdate", "PhysicsStep", "FixedRoutine", "Update", "Routine",
-                               "Invoke", "LateUpdate", "UIPass", "Render", "EndOfFrame"}));
+  EXPECT_EQ(journal_, (Journal{"Input", "FixedUpdate", "PhysicsStep", "FixedRoutine", "Update", "Routine", "Invoke",
+                               "LateUpdate", "UIPass", "Render", "EndOfFrame"}));
   journal_.clear();
   Frame();
   EXPECT_TRUE(std::find(journal_.begin(), journal_.end(), "Input") == journal_.end());
@@ -531,7 +531,8 @@ TEST_F(CoreLifecycle, DestroyingSiblingsKeepsTheOrderOfTheRest) {
   using Names = std::vector<std::string>;
   auto* parent = GameObject::Create("Flock");
   std::vector<GameObject*> birds;
-  for (const char* name : {"A", "B", "C", "D", "E", "F"}) birds.push_back(GameObject::Create(name, &parent->transform()));
+  for (const char* name : {"A", "B", "C", "D", "E", "F"})
+    birds.push_back(GameObject::Create(name, &parent->transform()));
   std::vector<GameObject*> roots;
   for (const char* name : {"R1", "R2", "R3", "R4"}) roots.push_back(GameObject::Create(name));
 
@@ -589,7 +590,8 @@ TEST_F(CoreLifecycle, ResetLeavesNothingOfTheRunBehind) {
   auto* keeper = GameObject::Create("Keeper");
   DontDestroyOnLoad(keeper);
   auto* counter = keeper->AddComponent<Counter>(&runs);
-  counter->Invoke("later", [&] { ++runs; }, 0.5f);
+  counter->Invoke(
+      "later", [&] { ++runs; }, 0.5f);
   counter->StartCoroutine([](int* r) -> Routine {
     co_await WaitForFixedUpdate{};
     ++*r;

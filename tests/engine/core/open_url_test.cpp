@@ -45,7 +45,8 @@ TEST_F(CoreOpenUrl, TheFrameDoesNotWaitForASlowOpener) {
   std::string script = temp_ / "slow-opener";
   std::ofstream(script) << "#!/bin/sh\n"
                         << "i=0\n"
-                        << "while [ ! -e '" << (temp_ / "go") << "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                        << "while [ ! -e '" << (temp_ / "go")
+                        << "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
                         << "printf '%s' \"$1\" > '" << (temp_ / "opened") << "'\n";
   fs::permissions(script, fs::perms::owner_all);
   Application::SetUrlOpener(script);

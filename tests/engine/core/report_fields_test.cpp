@@ -36,16 +36,14 @@ TEST_F(ReportFieldsTest, TableWritesMembersAndComputedValuesInOrder) {
     ReportFields(fields, *tracker, kTable);
     return fields.dump();
   };
-  EXPECT_EQ(report(),
-            R"({"speed":0.5,"tint":[1.0,0.0,0.0,1.0],"spot":[1.0,2.0,3.0],"target":null,"partner":null,)"
-            R"("doubled":1.0,"pending":null,"tags":["a","b"]})");
+  EXPECT_EQ(report(), R"({"speed":0.5,"tint":[1.0,0.0,0.0,1.0],"spot":[1.0,2.0,3.0],"target":null,"partner":null,)"
+                      R"("doubled":1.0,"pending":null,"tags":["a","b"]})");
 
   tracker->target = deer;
   tracker->partner = other;
   tracker->pending = "GamePlay";
-  EXPECT_EQ(report(),
-            R"({"speed":0.5,"tint":[1.0,0.0,0.0,1.0],"spot":[1.0,2.0,3.0],"target":"Hunter/Deer",)"
-            R"("partner":"Hunter/Deer","doubled":1.0,"pending":"GamePlay","tags":["a","b"]})");
+  EXPECT_EQ(report(), R"({"speed":0.5,"tint":[1.0,0.0,0.0,1.0],"spot":[1.0,2.0,3.0],"target":"Hunter/Deer",)"
+                      R"("partner":"Hunter/Deer","doubled":1.0,"pending":"GamePlay","tags":["a","b"]})");
 
   DestroyImmediate(deer);  // dead references report null, never a stale path
   EXPECT_EQ(nlohmann::ordered_json::parse(report())["target"], nullptr);

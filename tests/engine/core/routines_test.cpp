@@ -195,8 +195,7 @@ TEST_F(CoreRoutines, AwaitingARoutineRunsItToItsEndFirst) {
   Coroutine handle = host_->StartCoroutine(parent(&journal_));
   EXPECT_EQ(journal_, (Journal{"parent start", "instant", "after instant", "child start"}));
   Frames(4);
-  EXPECT_EQ(journal_, (Journal{"parent start", "instant", "after instant", "child start", "child end",
-                               "parent end"}));
+  EXPECT_EQ(journal_, (Journal{"parent start", "instant", "after instant", "child start", "child end", "parent end"}));
   EXPECT_TRUE(handle.IsDone());
 }
 
@@ -368,10 +367,13 @@ TEST_F(CoreInvoke, DelayZeroRunsInTheSameFramesPassThenEveryRateSeconds) {
     void Update() override {
       if (Time::frameCount() != 2) return;
       journal_->push_back("Update");
-      InvokeRepeating("Call", [this] {
-        journal_->push_back("Invoke");
-        times.push_back(Time::timeAsDouble());
-      }, 0, 0.5f);
+      InvokeRepeating(
+          "Call",
+          [this] {
+            journal_->push_back("Invoke");
+            times.push_back(Time::timeAsDouble());
+          },
+          0, 0.5f);
     }
     void LateUpdate() override {
       if (Time::frameCount() == 2) journal_->push_back("LateUpdate");
@@ -396,8 +398,10 @@ TEST_F(CoreInvoke, DelayZeroRunsInTheSameFramesPassThenEveryRateSeconds) {
 
 TEST_F(CoreInvoke, InvokesFollowGameTimeAndOutliveStoppedRoutines) {
   int once = 0, repeats = 0;
-  host_->Invoke("Once", [&] { ++once; }, 1.0f);
-  host_->InvokeRepeating("Repeat", [&] { ++repeats; }, 0.25f, 0.25f);
+  host_->Invoke(
+      "Once", [&] { ++once; }, 1.0f);
+  host_->InvokeRepeating(
+      "Repeat", [&] { ++repeats; }, 0.25f, 0.25f);
   EXPECT_TRUE(host_->IsInvoking("Once"));
   EXPECT_TRUE(host_->IsInvoking("Repeat"));
   EXPECT_FALSE(host_->IsInvoking("Other"));
@@ -422,8 +426,10 @@ TEST_F(CoreInvoke, InvokesFollowGameTimeAndOutliveStoppedRoutines) {
 
 TEST_F(CoreInvoke, CancelByNameLeavesOthersAndDestructionCancelsAll) {
   int a = 0, b = 0;
-  host_->InvokeRepeating("A", [&] { ++a; }, 0, 0.1f);
-  host_->InvokeRepeating("B", [&] { ++b; }, 0, 0.1f);
+  host_->InvokeRepeating(
+      "A", [&] { ++a; }, 0, 0.1f);
+  host_->InvokeRepeating(
+      "B", [&] { ++b; }, 0, 0.1f);
   Frame();
   host_->CancelInvoke("A");
   RunUntilGameTime(Time::timeAsDouble() + 0.5);
@@ -436,8 +442,10 @@ TEST_F(CoreInvoke, CancelByNameLeavesOthersAndDestructionCancelsAll) {
   EXPECT_EQ(b, b_after);
 
   auto* other = GameObject::Create("Other")->AddComponent<Host>();
-  other->InvokeRepeating("A", [&] { ++a; }, 0, 0.1f);
-  other->Invoke("B", [&] { ++b; }, 0);
+  other->InvokeRepeating(
+      "A", [&] { ++a; }, 0, 0.1f);
+  other->Invoke(
+      "B", [&] { ++b; }, 0);
   other->CancelInvoke();
   EXPECT_FALSE(other->IsInvoking("A"));
   Frames(10);
@@ -447,11 +455,15 @@ TEST_F(CoreInvoke, CancelByNameLeavesOthersAndDestructionCancelsAll) {
 
 TEST_F(CoreInvoke, FailingOrRefusedInvokesAreLogged) {
   int calls = 0;
-  host_->InvokeRepeating("Explode", [&] {
-    ++calls;
-    throw std::runtime_error("jammed");
-  }, 0, 0.5f);
-  host_->InvokeRepeating("Never", [&] { ++calls; }, 0, 0);
+  host_->InvokeRepeating(
+      "Explode",
+      [&] {
+        ++calls;
+        throw std::runtime_error("jammed");
+      },
+      0, 0.5f);
+  host_->InvokeRepeating(
+      "Never", [&] { ++calls; }, 0, 0);
   EXPECT_EQ(CountLogs(LogLevel::Error, "repeat rate must be positive"), 1);
   EXPECT_FALSE(host_->IsInvoking("Never"));
   RunUntilGameTime(Time::timeAsDouble() + 1.01);

@@ -75,8 +75,8 @@ TEST_F(CoreScenes, ActiveSceneChangedFiresAfterTheNewSceneWoke) {
   Frame();
   SceneManager::LoadScene("CoreScenes.Forest");
   Frame();
-  EXPECT_EQ(changes, (std::vector<std::pair<std::string, std::string>>{
-                         {"CoreScenes.Forest", "CoreScenes.Lake"}, {"CoreScenes.Lake", "CoreScenes.Forest"}}));
+  EXPECT_EQ(changes, (std::vector<std::pair<std::string, std::string>>{{"CoreScenes.Forest", "CoreScenes.Lake"},
+                                                                       {"CoreScenes.Lake", "CoreScenes.Forest"}}));
   EXPECT_EQ(boat_present, (std::vector<bool>{true, false}));
   SceneManager::activeSceneChanged().Remove(this);
 }
@@ -200,9 +200,10 @@ TEST_F(CoreScenes, SceneChangeEndsTheWaitingRoutinesOfWhatItDestroysAndKeepsPers
     for (const char* exited : {"seconds exited", "condition exited", "parent exited", "child exited"}) {
       EXPECT_EQ(std::count(journal.begin(), journal.end(), exited), 1) << exited;
     }
-    journal.erase(std::remove_if(journal.begin(), journal.end(),
-                                 [](const std::string& line) { return line.ends_with("exited") || line == "condition polled"; }),
-                  journal.end());
+    journal.erase(
+        std::remove_if(journal.begin(), journal.end(),
+                       [](const std::string& line) { return line.ends_with("exited") || line == "condition polled"; }),
+        journal.end());
     EXPECT_TRUE(journal.empty());
 
     open = true;

@@ -104,7 +104,8 @@ TEST_F(CorePrefs, ValuesSurviveUnloadBecauseTheyAreOnDisk) {
 
 TEST_F(CorePrefs, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   const std::string deep = R"({"a": )" + std::string(10'000, '[') + std::string(10'000, ']') + "}";
-  const std::string deep_and_wide = R"({"a": )" + std::string(100, '[') + std::string(300'000, '0') + std::string(100, ']') + "}";
+  const std::string deep_and_wide =
+      R"({"a": )" + std::string(100, '[') + std::string(300'000, '0') + std::string(100, ']') + "}";
   const std::vector<std::string> damaged = {
       "{\"ConsentGiven\": 1",
       "[1, 2]",
@@ -296,8 +297,7 @@ TEST_F(CoreResources, LoadJsonMergesTheOverrideOverTheAsset) {
   Resources::SetOverride("Varnel/Settings", {{"Info", {{"Version", 2}}}, {"Extra", true}});
   auto merged = Resources::LoadJson("Varnel/Settings");
   ASSERT_TRUE(merged.has_value());
-  EXPECT_EQ(merged->dump(),
-            R"({"PlayableLevels":5,"Info":{"Name":"Hunt","Version":2},"Keep":[1],"Extra":true})");
+  EXPECT_EQ(merged->dump(), R"({"PlayableLevels":5,"Info":{"Name":"Hunt","Version":2},"Keep":[1],"Extra":true})");
 
   // An override without a file stands alone; neither gives nothing.
   Resources::SetOverride("Varnel/OnlyOverride", {{"A", 1}});

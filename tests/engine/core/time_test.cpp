@@ -46,9 +46,8 @@ TEST_F(CoreTime, TimeScaleOutOfRangeIsRefusedOrClamped) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  for (Case c : {Case{nan, 0.5f, LogLevel::Error}, Case{inf, 0.5f, LogLevel::Error},
-                 Case{-inf, 0.5f, LogLevel::Error}, Case{-3, 0.5f, LogLevel::Error},
-                 Case{1e30f, Time::kMaxTimeScale, LogLevel::Warning},
+  for (Case c : {Case{nan, 0.5f, LogLevel::Error}, Case{inf, 0.5f, LogLevel::Error}, Case{-inf, 0.5f, LogLevel::Error},
+                 Case{-3, 0.5f, LogLevel::Error}, Case{1e30f, Time::kMaxTimeScale, LogLevel::Warning},
                  Case{Time::kMaxTimeScale, Time::kMaxTimeScale, LogLevel::Info}}) {
     SCOPED_TRACE(c.requested);
     Time::SetTimeScale(0.5f);
