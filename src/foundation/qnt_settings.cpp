@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/texture.h"
 #include "foundation/qnt_settings_asset.h"
+#include "foundation/settings_asset_loader.h"
 #include "foundation/shared_utils.h"
 
 namespace hunt {
@@ -22,18 +23,7 @@ engine::RunLongInstance<QNTSettings>& Slot() {
 }  // namespace
 
 QNTSettings& QNTSettings::Instance() {
-  auto& slot = Slot();
-  if (slot) return *slot.Get();
-  slot.Set(std::make_unique<QNTSettings>());
-  auto& instance = *slot.Get();
-  auto asset = engine::Resources::LoadJson(kResourcePath);
-  if (!asset) return instance;
-  if (!asset->is_object()) {
-    engine::Debug::LogWarning("QNTSettings: the resource is not a JSON object; using the built-in defaults");
-    return instance;
-  }
-  ReadQNTSettingsAsset(*asset, instance);
-  return instance;
+  return LoadSettingsAsset(Slot(), kResourcePath, "QNTSettings", ReadQNTSettingsAsset);
 }
 
 void QNTSettings::Unload() { Slot().Reset(); }

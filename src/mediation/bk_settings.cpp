@@ -9,6 +9,7 @@
 #include "engine/core/instance_registry.h"
 #include "engine/core/resources.h"
 #include "foundation/json_members.h"
+#include "foundation/settings_asset_loader.h"
 
 namespace hunt {
 namespace {
@@ -75,18 +76,10 @@ AdIds::AdIds(std::string iSKey, std::string admobAppId, std::string fBAppId, std
       FPAPIKey(std::move(fPAPIKey)) {}
 
 BKSettings& BKSettings::Instance() {
-  auto& slot = Slot();
-  if (slot) return *slot.Get();
-  slot.Set(std::make_unique<BKSettings>());
-  auto& instance = *slot.Get();
-  auto asset = engine::Resources::LoadJson(kResourcePath);
-  if (!asset) return instance;
-  if (!asset->is_object()) {
-    engine::Debug::LogWarning("BKSettings: the resource is not a JSON object; using the built-in defaults");
-    return instance;
-  }
-  ReadAssetFields(*asset, kContext, instance, kAssetFields);
-  return instance;
+  return LoadSettingsAsset(Slot(), kResourcePath, "BKSettings",
+                           [](const nlohmann::ordered_json& asset, BKSettings& settings) {
+                             ReadAssetFields(asset, kContext, settings, kAssetFields);
+                           });
 }
 
 void BKSettings::Unload() { Slot().Reset(); }
