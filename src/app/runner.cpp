@@ -84,6 +84,8 @@ class StopSignals {
     stop_signal = 0;
     struct sigaction action {};
     action.sa_handler = RequestStop;
+    // A second signal ends the process at once, for a frame that never ends.
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, &previous_term_);
     sigaction(SIGINT, &action, &previous_int_);
