@@ -274,6 +274,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::Report(nlohmann::ordered_json& fields) const {
   fields["localPosition"] = {localPosition.x, localPosition.y, localPosition.z};
+  Vector3 world = position();
+  fields["position"] = {world.x, world.y, world.z};
+  Quaternion turned = rotation();
+  fields["rotation"] = {turned.x, turned.y, turned.z, turned.w};
 }
 
 }  // namespace engine

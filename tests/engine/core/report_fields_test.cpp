@@ -52,3 +52,30 @@ TEST_F(ReportFieldsTest, TableWritesMembersAndComputedValuesInOrder) {
 
 }  // namespace
 }  // namespace engine::testing_core
+
+namespace engine {
+namespace {
+
+// A probe shows where an object is in the world, not only against its parent.
+TEST(TransformReport, ShowsWorldPositionAndRotationBesideTheLocalPosition) {
+  World::Get().Reset();
+  auto* parent = GameObject::Create("Parent");
+  parent->transform().localPosition = {1, 0, 0};
+  parent->transform().localRotation = Quaternion::Euler(0, 90, 0);
+  auto* child = GameObject::Create("Child", &parent->transform());
+  child->transform().localPosition = {0, 0, 1};
+
+  nlohmann::ordered_json fields;
+  child->transform().Report(fields);
+  EXPECT_EQ(fields["localPosition"], (nlohmann::ordered_json{0.0, 0.0, 1.0}));
+  ASSERT_EQ(fields["position"].size(), 3u);
+  EXPECT_NEAR(fields["position"][0].get<float>(), 2, 1e-5);
+  EXPECT_NEAR(fields["position"][1].get<float>(), 0, 1e-5);
+  EXPECT_NEAR(fields["position"][2].get<float>(), 0, 1e-5);
+  Quaternion turned = Quaternion::Euler(0, 90, 0);
+  EXPECT_EQ(fields["rotation"], (nlohmann::ordered_json{turned.x, turned.y, turned.z, turned.w}));
+  World::Get().Reset();
+}
+
+}  // namespace
+}  // namespace engine
