@@ -15,6 +15,8 @@ namespace engine {
 // AudioListener::pause, holds every voice where it is. Sources advance once a frame, at its start.
 class AudioSource : public Component {
  public:
+  ~AudioSource() override;
+
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   // Another clip stops what the main voice plays (one-shots go on).
   void SetClip(std::shared_ptr<AudioClip> clip);
@@ -66,7 +68,7 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
  private:
-  VoiceSettings Settings(float volumeScale = 1) const;
+  VoiceSettings Settings(float volumeScale, bool loop) const;
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1;
   float pitch_ = 1;
