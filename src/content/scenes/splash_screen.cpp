@@ -1,3 +1,5 @@
+#include "content/panels/settings_panel.h"
+#include "content/panels/store_panel.h"
 #include "content/scenes/scenes.h"
 #include "content/ui_factory.h"
 #include "engine/ui/raw_image.h"
@@ -15,6 +17,9 @@ void BuildSplashScreen() {
 
   // The run-long sound controller; it wakes before the splash asks it for volumes.
   engine::GameObject::Create("SFXController")->AddComponent<QNT_SFXController>();
+  // The run-long settings panel and store, awake before the splash applies the stored values.
+  BuildSettingsPanel();
+  BuildStorePanel();
   auto* controller = engine::GameObject::Create("SplashScreen");
   auto* splash = controller->AddComponent<QNT_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;
