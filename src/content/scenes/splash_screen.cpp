@@ -1,6 +1,7 @@
 #include "content/panels/settings_panel.h"
 #include "content/panels/store_panel.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/notification_manager.h"
 #include "content/ui_factory.h"
 #include "engine/ui/raw_image.h"
 #include "flow/qnt_splash_screen.h"
@@ -20,6 +21,8 @@ void BuildSplashScreen() {
   // The run-long settings panel and store, awake before the splash applies the stored values.
   BuildSettingsPanel();
   BuildStorePanel();
+  // The run-long reminders: cleared and scheduled again at every start.
+  CreateNotificationManager();
   auto* controller = engine::GameObject::Create("SplashScreen");
   auto* splash = controller->AddComponent<QNT_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;
