@@ -1,8 +1,9 @@
 #include "content/scenes/scenes.h"
+#include "content/templates/sound_controller_template.h"
 #include "content/ui_factory.h"
+#include "engine/core/resources.h"
 #include "engine/ui/raw_image.h"
 #include "flow/qnt_splash_screen.h"
-#include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt::content {
 
@@ -14,7 +15,7 @@ void BuildSplashScreen() {
   auto* logo_image = AddRawImage(logo);
 
   // The run-long sound controller; it wakes before the splash asks it for volumes.
-  engine::GameObject::Create("SFXController")->AddComponent<QNT_SFXController>();
+  engine::Resources::Instantiate(kSoundControllerTemplate);
   auto* controller = engine::GameObject::Create("SplashScreen");
   auto* splash = controller->AddComponent<QNT_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;
