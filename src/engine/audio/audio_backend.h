@@ -17,7 +17,8 @@ struct VoiceSettings {
 struct VoiceState {
   bool active = false;  // started and neither stopped nor at its end
   bool paused = false;
-  double position = 0;  // seconds into the clip
+  double position = 0;     // seconds into the clip
+  VoiceSettings settings;  // as last configured
 };
 
 // Where voices are mixed and heard. The silent backend (headless, tests) keeps every state in

@@ -51,6 +51,8 @@ class AudioSource : public Component {
   float time() const;
   // Moves the main voice (or the next Play's start); clamped to the clip's length.
   void SetTime(float seconds);
+  // The backend voice of the main clip (0 for none), to read its state there.
+  AudioBackend::Voice voice() const { return voice_; }
   // One-shots still sounding.
   int oneShotsPlaying() const;
   // What is heard: volume × the group's gain; 0 under the global pause.

@@ -63,7 +63,7 @@ void SilentAudioBackend::Seek(Voice voice, double seconds) {
 VoiceState SilentAudioBackend::State(Voice voice) const {
   auto found = impl_->voices.find(voice);
   if (found == impl_->voices.end()) return {};
-  return {true, found->second.paused, found->second.position};
+  return {true, found->second.paused, found->second.position, found->second.settings};
 }
 
 void SilentAudioBackend::Advance(double seconds, bool listenerPaused) {
