@@ -50,6 +50,10 @@ bool AdsManager::ShowCrosspromoNativeAd() {
 }
 
 void AdsManager::HideCrosspromoNativeAd() { Request("HideCrosspromoNativeAd"); }
+void AdsManager::ShowCrosspromoIcon() { Request("ShowCrosspromoIcon"); }
+void AdsManager::HideCrosspromoIcon() { Request("HideCrosspromoIcon"); }
+void AdsManager::ShowCrosspromoVideo() { Request("ShowCrosspromoVideo"); }
+void AdsManager::HideCrosspromoVideo() { Request("HideCrosspromoVideo"); }
 
 void AdsManager::ShowBanner(PlacementNames placementName) { Request("ShowBanner", Placement(placementName)); }
 

@@ -26,6 +26,10 @@ class AdsManager {
   static void HideBanner();
   static bool ShowCrosspromoNativeAd();
   static void HideCrosspromoNativeAd();
+  static void ShowCrosspromoIcon();
+  static void HideCrosspromoIcon();
+  static void ShowCrosspromoVideo();
+  static void HideCrosspromoVideo();
   static bool IsRewardVideoAvailable();
   static void ShowRewardedVideo();
 

@@ -18,6 +18,8 @@ class Brokett : public engine::Component {
 
   // Starts consent and mediation when they have not been started.
   void Initialize();
+  // Shows the privacy consent dialog; nothing while there is no privacy component.
+  void ShowConsentDialogue() {}
 
   static inline engine::Event<> OnRewardedVideoCompleted;
   // Its subscribers are scene components, gone with the run.

@@ -1,0 +1,19 @@
+#include "content/scenes/menus/menu_widgets.h"
+
+namespace hunt::content {
+
+engine::Text* MakeMenuLabel(const std::string& name, engine::Transform* parent, const std::string& text, int font_size,
+                            engine::Vector2 anchor, engine::Vector2 size) {
+  auto* label = AddText(MakeRect(name, parent, anchor, size), text, font_size);
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  return label;
+}
+
+engine::GameObject* MakeMenuCanvas(const std::string& title) {
+  auto* canvas = MakeCanvas("Canvas");
+  AddImage(MakeStretched("Background", &canvas->transform()), {0.06f, 0.09f, 0.06f, 1});
+  MakeMenuLabel("Title", &canvas->transform(), title, 72, {0.5f, 0.88f}, {1200, 120});
+  return canvas;
+}
+
+}  // namespace hunt::content

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "foundation/enums.h"
+
+namespace hunt {
+
+class QNT_SFXController;
+
+// What the menu screens share: the sound controller when there is one, the button sound, showing
+// widgets the scene may have left unset, and leaving the screen through the fader.
+
+// The run-long sound controller, or null when the facade reports none.
+QNT_SFXController* MenuSound();
+// The button sound, when there is a sound controller.
+void PlayButtonSound();
+// Switches `object` on or off; an unset or destroyed object is left alone.
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+
+// Lets the fader load `sceneName`; without a fader, logs that `screen` cannot leave.
+void LoadThroughFader(std::string sceneName, std::string_view screen);
+// Loads `target`: through the loading screen (the facade's NextSceneToLoad) when
+// `throughLoadingScreen`, else directly through the fader.
+void LoadScreenTarget(Scenes target, bool throughLoadingScreen, std::string_view screen);
+
+}  // namespace hunt
