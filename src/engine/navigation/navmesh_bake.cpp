@@ -114,8 +114,8 @@ rcConfig TileConfig(const NavMeshBuildSettings& s, const BakeInput& input) {
   cfg.borderSize = cfg.walkableRadius + 3;
   cfg.width = cfg.tileSize + cfg.borderSize * 2;
   cfg.height = cfg.tileSize + cfg.borderSize * 2;
-  cfg.detailSampleDist = s.cellSize * 4;
-  cfg.detailSampleMaxError = s.cellHeight * 0.5f;
+  cfg.detailSampleDist = s.cellSize * 3;
+  cfg.detailSampleMaxError = s.cellHeight * 1.0f;
   rcVcopy(cfg.bmin, input.bmin);
   rcVcopy(cfg.bmax, input.bmax);
   return cfg;

@@ -19,7 +19,7 @@ struct NavMeshBuildSettings {
   float agentMaxSlope = 45.0f;  // steepest walkable ground
   float cellSize = 0.3f;        // voxel width on x and z
   float cellHeight = 0.2f;      // voxel height
-  int tileSize = 128;           // voxels per tile side
+  int tileSize = 64;            // voxels per tile side
   float minRegionArea = 4.0f;   // m²: smaller islands of ground are dropped
   int buildThreads = 0;         // tiles baked side by side; 0 picks from the machine
 

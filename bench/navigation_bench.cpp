@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/navigation/navmesh_data.h"
+#include "engine/navigation/navmesh_geometry.h"
+
+namespace engine {
+namespace {
+
+// A 200 m terrain of 256 × 256 cells with rolling hills up to about 14 m.
+constexpr int kCells = 256;
+constexpr float kExtent = 200.0f;
+
+float TerrainHeight(float x, float z) {
+  return 6.0f + 4.0f * std::sin(x * 0.045f) * std::cos(z * 0.05f) + 2.5f * std::sin(x * 0.11f + 1.3f) +
+         1.5f * std::cos(z * 0.13f + 0.7f);
+}
+
+const NavMeshGeometry& Terrain() {
+  static const NavMeshGeometry terrain = [] {
+    NavMeshGeometry g;
+    g.AddHeightField({-kExtent / 2, 0, -kExtent / 2}, kCells, kCells, kExtent / kCells, TerrainHeight);
+    return g;
+  }();
+  return terrain;
+}
+
+const NavMeshData& TerrainNavMesh() {
+  static const std::unique_ptr<NavMeshData> mesh = NavMeshData::Bake(Terrain(), NavMeshBuildSettings{});
+  return *mesh;
+}
+
+// One bake of the whole terrain, on the threads the machine offers.
+void BM_NavMeshBakeTerrain(benchmark::State& state) {
+  NavMeshBuildSettings settings;
+  settings.buildThreads = static_cast<int>(state.range(0));
+  int polygons = 0;
+  for (auto _ : state) {
+    auto mesh = NavMeshData::Bake(Terrain(), settings);
+    if (!mesh) {
+      state.SkipWithError("bake failed");
+      return;
+    }
+    polygons = mesh->polygonCount();
+  }
+  state.counters["polygons"] = polygons;
+  state.counters["triangles"] = Terrain().triangleCount();
+}
+BENCHMARK(BM_NavMeshBakeTerrain)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One path query corner to corner across the terrain (about 250 m), corners included.
+void BM_NavMeshPathAcrossTerrain(benchmark::State& state) {
+  const NavMeshData& mesh = TerrainNavMesh();
+  float edge = kExtent / 2 - 5;
+  Vector3 from{-edge, TerrainHeight(-edge, -edge), -edge};
+  Vector3 to{edge, TerrainHeight(edge, edge), edge};
+  NavMeshPath path;
+  for (auto _ : state) {
+    bool found = mesh.CalculatePath(from, to, kAllAreas, path);
+    benchmark::DoNotOptimize(found);
+  }
+  if (path.status != NavMeshPathStatus::Complete) state.SkipWithError("no complete path");
+  state.counters["corners"] = static_cast<double>(path.corners.size());
+  state.counters["length_m"] = path.Length();
+}
+BENCHMARK(BM_NavMeshPathAcrossTerrain)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A random reachable point within 20 m, as a wandering animal would ask for.
+void BM_NavMeshRandomPointInCircle(benchmark::State& state) {
+  const NavMeshData& mesh = TerrainNavMesh();
+  Random::InitState(1);
+  NavMeshHit hit;
+  for (auto _ : state) {
+    bool found = mesh.RandomPointInCircle({10, TerrainHeight(10, 10), 10}, 20.0f, hit);
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_NavMeshRandomPointInCircle)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace engine
