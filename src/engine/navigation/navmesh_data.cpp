@@ -267,8 +267,9 @@ bool NavMeshData::RandomPointInCircle(Vector3 center, float radius, NavMeshHit& 
   dtPolyRef reachable[kMaxPolygons];
   int reachable_count = 0;
   Point c = ToPoint(start);
-  query.findPolysAroundCircle(start_ref, c.data(), radius, &filter, reachable, nullptr, nullptr, &reachable_count,
-                              kMaxPolygons);
+  float offset = HorizontalDistance(center, start);  // the centre may lie off the navmesh's edge
+  query.findPolysAroundCircle(start_ref, c.data(), radius + offset, &filter, reachable, nullptr, nullptr,
+                              &reachable_count, kMaxPolygons);
   auto is_reachable = [&](dtPolyRef ref) {
     return std::find(reachable, reachable + reachable_count, ref) != reachable + reachable_count;
   };
@@ -278,7 +279,7 @@ bool NavMeshData::RandomPointInCircle(Vector3 center, float radius, NavMeshHit& 
   for (int attempt = 0; attempt < kTries; ++attempt) {
     float angle = Random::value() * 6.28318531f;
     float distance = radius * std::sqrt(Random::value());
-    Point probe{start.x + std::cos(angle) * distance, start.y, start.z + std::sin(angle) * distance};
+    Point probe{center.x + std::cos(angle) * distance, start.y, center.z + std::sin(angle) * distance};
     Point extents{0.05f, reach_up, 0.05f};
     dtPolyRef candidates[16];
     int candidate_count = 0;

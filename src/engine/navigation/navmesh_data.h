@@ -33,7 +33,8 @@ class NavMeshData {
   bool Raycast(Vector3 from, Vector3 to, NavMeshHit& hit, int areaMask = kAllAreas) const;
   // A random navmesh point within `radius` of `center` (horizontally) that can be reached from the
   // navmesh point nearest `center`, drawn with the engine's seeded Random (repeatable for a seed).
-  // False when `center` is off the navmesh.
+  // Should 32 draws all miss reachable ground, that nearest point itself. False when `center` is
+  // off the navmesh.
   bool RandomPointInCircle(Vector3 center, float radius, NavMeshHit& hit, int areaMask = kAllAreas) const;
 
   const NavMeshBuildSettings& settings() const;
