@@ -6,12 +6,19 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_scene.h"
 #include "engine/navigation/navmesh.h"
 
 namespace engine::test_nav {
 namespace {
+
+// Sends its agent across the floor when the scene starts.
+class Walker : public Component {
+ protected:
+  void Start() override { GetComponent<NavMeshAgent>()->SetDestination({8, 0, 1}); }
+};
 
 class NavMeshAgentTest : public NavFixture {
  protected:
@@ -64,6 +71,20 @@ TEST_F(NavMeshAgentTest, WalksAroundTheBlockToItsDestinationAndStops) {
   float yaw = agent_->transform().rotation().EulerAngles().y;
   float leg_yaw = std::atan2(last_leg.x, last_leg.z) * 180.0f / 3.14159265f;
   EXPECT_NEAR(std::remainder(yaw - leg_yaw, 360.0f), 0, 3.0f);
+}
+
+TEST_F(NavMeshAgentTest, TheSceneIsBakedWhenItLoadsWhateverTheOrderOfItsObjects) {
+  SceneManager::Register("Meadow", [this] {
+    agent_ = AddAgent({-8, 0, 1});  // created, and started, before the ground it walks on
+    agent_->gameObject().AddComponent<Walker>();
+    BuildFloorWithBlock();
+  });
+  SceneManager::LoadSceneNow("Meadow");
+  Frame();
+  ASSERT_TRUE(agent_->hasPath());
+  EXPECT_EQ(agent_->pathStatus(), NavMeshPathStatus::Complete);
+  EXPECT_GT(agent_->remainingDistance(), 18.0f);  // the block is in the navmesh
+  EXPECT_EQ(surface_->generation(), 1);
 }
 
 TEST_F(NavMeshAgentTest, StoppingDistanceAndIsStoppedHoldTheAgent) {
