@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/core/random.h"
@@ -11,19 +12,29 @@
 namespace engine {
 namespace {
 
-// A 200 m terrain of 256 × 256 cells with rolling hills up to about 14 m.
+// A 200 m terrain of 256 × 256 cells: rolling hills up to about 14 m, a steep ridge across the
+// middle (too steep to walk but for a pass at its south end) and 300 trees and rocks.
 constexpr int kCells = 256;
 constexpr float kExtent = 200.0f;
 
 float TerrainHeight(float x, float z) {
-  return 6.0f + 4.0f * std::sin(x * 0.045f) * std::cos(z * 0.05f) + 2.5f * std::sin(x * 0.11f + 1.3f) +
-         1.5f * std::cos(z * 0.13f + 0.7f);
+  float hills = 6.0f + 4.0f * std::sin(x * 0.045f) * std::cos(z * 0.05f) + 2.5f * std::sin(x * 0.11f + 1.3f) +
+                1.5f * std::cos(z * 0.13f + 0.7f);
+  float ridge = z < 70 ? 12.0f * std::exp(-x * x / 18.0f) : 0.0f;
+  return hills + ridge;
 }
 
 const NavMeshGeometry& Terrain() {
   static const NavMeshGeometry terrain = [] {
     NavMeshGeometry g;
     g.AddHeightField({-kExtent / 2, 0, -kExtent / 2}, kCells, kCells, kExtent / kCells, TerrainHeight);
+    std::mt19937 placement(7);
+    std::uniform_real_distribution<float> across(-kExtent / 2 + 5, kExtent / 2 - 5);
+    for (int i = 0; i < 300; ++i) {
+      float x = across(placement), z = across(placement);
+      Vector3 size = i % 3 == 0 ? Vector3{3, 2, 3} : Vector3{1, 6, 1};  // a rock, or a tree trunk
+      g.AddBox({x, TerrainHeight(x, z) + size.y / 2 - 0.5f, z}, size);
+    }
     return g;
   }();
   return terrain;
@@ -57,7 +68,8 @@ BENCHMARK(BM_NavMeshBakeTerrain)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// One path query corner to corner across the terrain (about 250 m), corners included.
+// One path query corner to corner across the terrain (about 270 m, by the ridge's pass and between
+// the trees), corners included.
 void BM_NavMeshPathAcrossTerrain(benchmark::State& state) {
   const NavMeshData& mesh = TerrainNavMesh();
   float edge = kExtent / 2 - 5;
