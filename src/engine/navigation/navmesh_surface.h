@@ -34,7 +34,8 @@ class NavMeshSurface : public Component {
   // Triangles the last bake read.
   int sourceTriangles() const { return source_triangles_; }
 
-  // The surface that queries and agents use: the first awake one still alive. Null without one.
+  // The surface that queries and agents use: the one that woke while no other was active (a second
+  // one in the scene is refused with a warning). Null without one.
   static NavMeshSurface* active();
 
   // baked, tiles, polygons, sourceTriangles
