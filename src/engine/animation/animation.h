@@ -75,7 +75,7 @@ class Animation : public Component {
   void RemoveClip(std::string_view name);
   int GetClipCount() const { return static_cast<int>(states_.size()); }
   const AnimationClip* GetClip(std::string_view name) const;
-  // The playback of a clip, null for an unknown name.
+  // The playback of a clip, null for an unknown name. Valid until a clip is removed.
   AnimationState* State(std::string_view name);
   const AnimationState* State(std::string_view name) const;
 
