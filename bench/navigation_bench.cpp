@@ -4,10 +4,17 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/navigation/navmesh_agent.h"
 #include "engine/navigation/navmesh_data.h"
 #include "engine/navigation/navmesh_geometry.h"
+#include "engine/navigation/navmesh_source_mesh.h"
+#include "engine/navigation/navmesh_surface.h"
 
 namespace engine {
 namespace {
@@ -97,6 +104,47 @@ void BM_NavMeshRandomPointInCircle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NavMeshRandomPointInCircle)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One 60 Hz frame of 20 agents walking the terrain, each sent to a far corner again on arrival
+// (the planning included).
+void BM_NavMeshAgentsFrame(benchmark::State& state) {
+  World::Get().Reset();
+  VirtualClock clock;
+  World::Get().SetClock(&clock);
+  GameObject::Create("Terrain")->AddComponent<NavMeshSourceMesh>()->mesh =
+      std::make_shared<const NavMeshGeometry>(Terrain());
+  GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+  constexpr int kAgents = 20;
+  float edge = kExtent / 2 - 10;
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < kAgents; ++i) {
+    float z = -edge + 2 * edge * i / (kAgents - 1);
+    GameObject* animal = GameObject::Create("Deer");
+    animal->transform().localPosition = {-edge, TerrainHeight(-edge, z), z};
+    agents.push_back(animal->AddComponent<NavMeshAgent>());
+    agents.back()->speed = 10;
+  }
+  World::Get().Step();  // bakes and places the agents
+  auto send_off = [&](NavMeshAgent* agent) {
+    Vector3 at = agent->transform().position();
+    float x = at.x < 0 ? edge : -edge, z = -at.z;
+    agent->SetDestination({x, TerrainHeight(x, z), z});
+  };
+  for (auto* agent : agents) send_off(agent);
+  for (auto _ : state) {
+    clock.Advance(1.0 / 60.0);
+    World::Get().Step();
+    for (auto* agent : agents) {
+      if (agent->remainingDistance() < 1) send_off(agent);
+    }
+  }
+  int walking = 0;
+  for (auto* agent : agents) walking += agent->velocity().Magnitude() > 1 ? 1 : 0;
+  state.counters["walking"] = walking;
+  World::Get().Reset();
+  World::Get().SetClock(nullptr);
+}
+BENCHMARK(BM_NavMeshAgentsFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace engine
