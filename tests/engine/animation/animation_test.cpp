@@ -128,6 +128,26 @@ TEST_F(AnimationTest, WrapModesDecideWhatFollowsTheEnd) {
   EXPECT_NEAR(animation_->State("Work")->normalizedTime(), 0.2f, 1e-4f);
 }
 
+TEST_F(AnimationTest, EndCallbacksMayPlayOnOrDestroyThePlayer) {
+  animation_->OnClipEnd.Add([this](std::string clip) {
+    if (clip == "Work") animation_->CrossFade("Idle", 0.2f);
+  });
+  animation_->Play("Work");
+  Tenths(11);
+  EXPECT_TRUE(animation_->IsPlaying("Idle"));
+  EXPECT_FALSE(animation_->IsPlaying("Work"));
+  EXPECT_EQ(ends_, std::vector<std::string>{"Work"});
+
+  // Destroyed by an end callback in the middle of its own evaluation.
+  animation_->OnClipEnd.Add([this](std::string) { DestroyImmediate(&animation_->gameObject()); });
+  Ref<Animation> player(animation_);
+  animation_->Play("Spin");
+  animation_->State("Spin")->SetTime(1.9f);
+  Frame(0.2);
+  EXPECT_FALSE(player);
+  EXPECT_EQ(ends_, (std::vector<std::string>{"Work", "Spin"}));
+}
+
 TEST_F(AnimationTest, CrossFadeBlendsWeightsOverTheFade) {
   animation_->Play("Idle");
   Tenths(3);
