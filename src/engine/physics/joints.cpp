@@ -32,6 +32,8 @@ btTransform FrameIn(const btRigidBody* other, const btRigidBody& own, const btTr
 
 }  // namespace
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
   if (auto* world = physics_detail::PhysicsWorld::Existing()) world->Detach(*this);
 }

@@ -35,7 +35,7 @@ class Joint : public Component {
   bool connected() const { return constraint_ != nullptr; }
 
  protected:
-  Joint() = default;
+  Joint();
   void OnEnable() override;
   void OnDisable() override;
   // A new constraint between `own` and `other` (null: the world), frames from the fields.

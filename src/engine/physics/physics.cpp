@@ -90,8 +90,8 @@ class ClosestSweep final : public btCollisionWorld::ClosestConvexResultCallback 
     btVector3 normal = normal_in_world
                            ? result.m_hitNormalLocal
                            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    // A surface the sphere already touches and moves away from is not in its way.
-    if (normal.dot(direction_) >= 0) return m_closestHitFraction;
+    // What the sphere overlaps where it starts, or touches and moves away from, is not in its way.
+    if (result.m_hitFraction <= 0 || normal.dot(direction_) >= 0) return m_closestHitFraction;
     child = ChildIndex(result.m_localShapeInfo);
     return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
   }

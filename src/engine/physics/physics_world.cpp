@@ -326,6 +326,11 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rigidbody) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
   } else {
+    if (state.kinematic_in_world) {
+      // It starts from rest: the speed its Transform was moved at is not its own.
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+    }
     body.setCollisionFlags(flags);
     body.setMassProps(rigidbody.mass_, inertia);
     body.forceActivationState(ACTIVE_TAG);
