@@ -111,8 +111,8 @@ class PenetrationCallback final : public btCollisionWorld::ContactResultCallback
 // One Move: the capsule's sweeps and what they touched.
 class Mover {
  public:
-  Mover(PhysicsWorld& world, btCollisionObject& object, const btConvexShape& shape, const GameObject& owner)
-      : world_(world), object_(object), shape_(shape), owner_(owner) {}
+  Mover(PhysicsWorld& world, btCollisionObject& object, const btConvexShape& shape, const GameObject& owner, float skin)
+      : world_(world), object_(object), shape_(shape), owner_(owner), skin_(skin) {}
 
   struct Contact {
     Ref<Collider> collider;
@@ -120,11 +120,14 @@ class Mover {
     Vector3 normal;
   };
 
-  SweepHit Sweep(Vector3 from, Vector3 to) {
+  // The first thing in the way of `motion` from `from`, looked for a skin further: a hit means
+  // the capsule may go hit.distance - skin along it.
+  SweepHit Sweep(Vector3 from, Vector3 motion) {
     SweepHit hit;
-    float length = (to - from).Magnitude();
+    float length = motion.Magnitude();
     if (length < 1e-6f) return hit;
-    btVector3 start = ToBullet(from), end = ToBullet(to);
+    length += skin_;
+    btVector3 start = ToBullet(from), end = ToBullet(from + Normalized(motion) * length);
     SweepCallback result(start, end, &object_, owner_);
     world_.dynamics().convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), start),
                                       btTransform(btQuaternion::getIdentity(), end), result);
@@ -169,7 +172,16 @@ class Mover {
   btCollisionObject& object_;
   const btConvexShape& shape_;
   const GameObject& owner_;
+  float skin_;
 };
+
+// How far a move of `length` along `direction` may go before `hit`: to a skin's gap from the
+// surface, measured along its normal (a glancing approach may come closer before it stops).
+float Travel(const SweepHit& hit, Vector3 direction, float length, float skin) {
+  if (!hit.hit) return length;
+  float facing = std::max(-Dot(direction, hit.normal), 0.1f);
+  return std::clamp(hit.distance - skin / facing, 0.0f, length);
+}
 
 struct Attempt {
   Vector3 center;
@@ -216,7 +228,7 @@ uint32_t CharacterController::Move(Vector3 motion) {
   float rise = std::max(motion.y, 0.0f);
   float fall = std::max(-motion.y, 0.0f);
 
-  Mover mover(*world, *state.object, capsule, gameObject());
+  Mover mover(*world, *state.object, capsule, gameObject(), skin);
   Vector3 origin = mover.Depenetrate(start + offset);
 
   auto attempt = [&](float step) {
@@ -226,8 +238,8 @@ uint32_t CharacterController::Move(Vector3 motion) {
     // Up: the rise asked for, then the step lift.
     float lift = 0;
     if (rise + step > 0) {
-      SweepHit up = pass.Sweep(at, at + Vector3{0, rise + step, 0});
-      float moved = up.hit ? std::max(0.0f, up.distance - skin) : rise + step;
+      SweepHit up = pass.Sweep(at, {0, rise + step, 0});
+      float moved = Travel(up, {0, 1, 0}, rise + step, skin);
       at.y += moved;
       lift = std::max(0.0f, moved - rise);
       if (up.hit) {
@@ -238,13 +250,13 @@ uint32_t CharacterController::Move(Vector3 motion) {
     // Sideways: slide along what is in the way.
     Vector3 remaining = horizontal;
     for (int i = 0; i < kSlideIterations && remaining.Magnitude() > 1e-5f; ++i) {
-      SweepHit side = pass.Sweep(at, at + remaining);
+      SweepHit side = pass.Sweep(at, remaining);
       if (!side.hit) {
         at += remaining;
         break;
       }
       Vector3 direction = Normalized(remaining);
-      float travel = std::max(0.0f, side.distance - skin);
+      float travel = Travel(side, direction, remaining.Magnitude(), skin);
       at += direction * travel;
       pass.Record(side);
       Vector3 left = remaining - direction * travel;
@@ -261,15 +273,13 @@ uint32_t CharacterController::Move(Vector3 motion) {
     // Down: undo the lift and fall as asked.
     float drop = lift + fall;
     if (drop > 0) {
-      SweepHit down = pass.Sweep(at, at - Vector3{0, drop, 0});
+      SweepHit down = pass.Sweep(at, {0, -drop, 0});
+      at.y -= Travel(down, {0, -1, 0}, drop, skin);
       if (down.hit) {
-        at.y -= std::max(0.0f, down.distance - skin);
         pass.Record(down);
         result.flags |= CollisionBelow;
         result.landed = true;
         result.ground_normal = down.normal;
-      } else {
-        at.y -= drop;
       }
     }
     result.center = at;
