@@ -218,6 +218,10 @@ uint32_t CharacterController::Move(Vector3 motion) {
     return collision_flags_ = CollisionNone;
   }
 
+  if (!physics_detail::Finite(transform().position())) {
+    Debug::LogError(fmt::format("CharacterController.Move on '{}': its Transform is not finite.", gameObject().Path()));
+    return CollisionNone;
+  }
   world->SyncCollider(*this);
   auto& capsule = static_cast<btCapsuleShape&>(*state.shape);
   Vector3 offset = Vector3::Scale(state.offset, state.scale);

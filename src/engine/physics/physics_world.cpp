@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -84,6 +85,20 @@ btTransform PoseOf(const Collider& collider, const ColliderState& state, Vector3
     return btTransform(btQuaternion::getIdentity(), ToBullet(position + offset));
   }
   return btTransform(ToBullet(rotation), ToBullet(position + rotation * offset));
+}
+
+// A Transform moved to a non-finite place is left out of the world's broadphase (where it would
+// break every query): the collider stays where it was, and the fault is logged once.
+bool PoseUsable(const Component& component, Vector3 position, Quaternion rotation, bool& logged) {
+  if (Finite(position) && std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+      std::isfinite(rotation.w)) {
+    logged = false;
+    return true;
+  }
+  if (std::exchange(logged, true)) return false;
+  Debug::LogError(fmt::format("{} on '{}': its Transform is not finite; the physics world keeps its last place.",
+                              component.TypeName(), component.gameObject().Path()));
+  return false;
 }
 
 }  // namespace
@@ -253,6 +268,7 @@ void PhysicsWorld::PlaceStandalone(Collider& collider, bool force) {
   Vector3 position = transform.position();
   Quaternion rotation = transform.rotation();
   if (!force && position == state.position && rotation == state.rotation) return;
+  if (!PoseUsable(collider, position, rotation, state.pose_fault_logged)) return;
   state.position = position;
   state.rotation = rotation;
   state.object->setWorldTransform(PoseOf(collider, state, position, rotation));
@@ -407,6 +423,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
   Vector3 position = transform.position();
   Quaternion rotation = transform.rotation();
   if (position == state.position && rotation == state.rotation) return;
+  if (!PoseUsable(rigidbody, position, rotation, state.pose_fault_logged)) return;
   state.position = position;
   state.rotation = rotation;
   btTransform pose(ToBullet(rotation), ToBullet(position));

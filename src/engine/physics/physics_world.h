@@ -43,6 +43,7 @@ struct ColliderState {
   // The pose last taken from the Transform.
   Vector3 position;
   Quaternion rotation;
+  bool pose_fault_logged = false;
 };
 
 struct BodyState {
@@ -54,6 +55,7 @@ struct BodyState {
   // The pose last written to (or read from) the Transform: a different one is a teleport.
   Vector3 position;
   Quaternion rotation;
+  bool pose_fault_logged = false;
 };
 
 class PhysicsWorld {

@@ -43,8 +43,9 @@ class Rigidbody final : public Component {
   Vector3 angularVelocity() const;
   void SetAngularVelocity(Vector3 velocity);
 
-  // World-space force or torque, read as `mode` says. Kinematic bodies ignore them; a non-finite
-  // vector is refused (logged). Wakes the body.
+  // World-space force or torque, read as `mode` says. Kinematic bodies, and bodies not in the
+  // world (disabled, or before their scene's build ends), ignore them; a non-finite vector is
+  // refused (logged). Wakes the body.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);

@@ -133,6 +133,19 @@ TEST_F(QueriesTest, BadCastInputHitsNothingAndSaysWhy) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 3}));  // a direction need not be unit length
 }
 
+TEST_F(QueriesTest, AColliderMovedToANonFinitePlaceStaysWhereItWasAndIsLoggedOnce) {
+  GameObject* wall = Box("Wall", {0, 0, 5}, {2, 2, 2});
+  wall->transform().localPosition = {NAN, 0, 5};
+  Steps(3);
+  int logged = 0;
+  for (auto& line : errors_) logged += line.find("not finite") != std::string::npos;
+  EXPECT_EQ(logged, 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 4, 1e-4);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+}
+
 TEST_F(QueriesTest, StaticGeometryGivesTheStaticSurfacesAsTriangles) {
   Box("Crate", {2, 0.5f, 0}, {1, 1, 1});
   Ball("Ball", {0, 5, 0});
