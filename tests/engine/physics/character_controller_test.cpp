@@ -181,6 +181,29 @@ TEST_F(CharacterControllerTest, ReportsItsStateAndRefusesBadMoves) {
   EXPECT_NEAR(walker->transform().position().z, 0, 1e-6);
 }
 
+TEST_F(CharacterControllerTest, IsPushedOutOfWhatMovedIntoIt) {
+  CharacterController* walker = Walker({0, 0.1f, 0});
+  walker->Move({0, -0.1f, 0});
+  GameObject* door = Box("Door", {0, 1, 0.4f}, {4, 2, 0.2f});  // its face at 0.3: 0.2 into the capsule
+  Steps(1);
+  walker->Move({0, -0.1f, 0});
+  // Back out to the door's face less the radius, and no further than it had to go.
+  EXPECT_LT(walker->transform().position().z, 0.3f - 0.5f + 1e-3f);
+  EXPECT_GT(walker->transform().position().z, 0.3f - 0.5f - 0.01f);
+  EXPECT_NEAR(walker->transform().position().y, walker->skinWidth, 1e-3);
+  EXPECT_NEAR(door->transform().position().z, 0.4f, 1e-6);
+}
+
+TEST_F(CharacterControllerTest, WalksThroughLayersItIgnores) {
+  Physics::IgnoreLayerCollision(3, 4);
+  Box("Hedge", {0, 1, 1.5f}, {4, 2, 1})->layer = 4;
+  CharacterController* walker = Walker({0, 0.1f, 0});
+  walker->gameObject().layer = 3;
+  Walk(walker, 30);
+  EXPECT_GT(walker->transform().position().z, 2.9f);
+  EXPECT_FALSE(walker->collisionFlags() & CollisionSides);
+}
+
 TEST_F(CharacterControllerTest, BodiesBumpIntoTheControllerWithoutMovingIt) {
   CharacterController* walker = Walker({0, 0.1f, 0});
   walker->Move({0, -0.1f, 0});
