@@ -115,6 +115,15 @@ bool CastInput(const char* what, Vector3 origin, Vector3 direction, float& max_d
   return max_distance > 0;
 }
 
+// Fills `hit` (when given) with a closest hit; false when the object hit has no collider left.
+bool WriteHit(const btCollisionObject* object, int child, const btVector3& point, const btVector3& normal,
+              float distance, RaycastHit* hit) {
+  Collider* collider = PhysicsWorld::ColliderOf(object, child);
+  if (!collider) return false;
+  if (hit) *hit = {collider, FromBullet(point), physics_detail::Normalized(FromBullet(normal)), distance};
+  return true;
+}
+
 bool CheckLayer(int layer, const char* what) {
   if (layer >= 0 && layer < layers::kCount) return true;
   Debug::LogError(fmt::format("Physics.{}: layer {} is outside 0..31.", what, layer));
@@ -132,16 +141,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float 
   btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * maxDistance);
   ClosestRay result(from, to, layerMask, triggers);
   world->dynamics().rayTest(from, to, result);
-  if (!result.hasHit()) return false;
-  Collider* collider = PhysicsWorld::ColliderOf(result.m_collisionObject, result.child);
-  if (!collider) return false;
-  if (hit) {
-    hit->collider = collider;
-    hit->point = FromBullet(result.m_hitPointWorld);
-    hit->normal = physics_detail::Normalized(FromBullet(result.m_hitNormalWorld));
-    hit->distance = result.m_closestHitFraction * maxDistance;
-  }
-  return true;
+  return result.hasHit() && WriteHit(result.m_collisionObject, result.child, result.m_hitPointWorld,
+                                     result.m_hitNormalWorld, result.m_closestHitFraction * maxDistance, hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
@@ -183,16 +184,8 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
   ClosestSweep result(from, to, layerMask, triggers);
   world->dynamics().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                     btTransform(btQuaternion::getIdentity(), to), result);
-  if (!result.hasHit()) return false;
-  Collider* collider = PhysicsWorld::ColliderOf(result.m_hitCollisionObject, result.child);
-  if (!collider) return false;
-  if (hit) {
-    hit->collider = collider;
-    hit->point = FromBullet(result.m_hitPointWorld);
-    hit->normal = physics_detail::Normalized(FromBullet(result.m_hitNormalWorld));
-    hit->distance = result.m_closestHitFraction * maxDistance;
-  }
-  return true;
+  return result.hasHit() && WriteHit(result.m_hitCollisionObject, result.child, result.m_hitPointWorld,
+                                     result.m_hitNormalWorld, result.m_closestHitFraction * maxDistance, hit);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,

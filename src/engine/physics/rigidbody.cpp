@@ -74,28 +74,26 @@ Vector3 Rigidbody::angularVelocity() const {
   return state_->body ? FromBullet(state_->body->getAngularVelocity()) : pending_angular_velocity_;
 }
 
-void Rigidbody::SetVelocity(Vector3 value) {
-  if (!Finite(value)) {
-    Debug::LogError(fmt::format("Rigidbody on '{}': a non-finite velocity is refused.", gameObject().Path()));
-    return;
-  }
-  pending_velocity_ = value;
-  if (state_->body && !kinematic_) {
-    state_->body->setLinearVelocity(ToBullet(value));
-    state_->body->activate(true);
-  }
-}
+void Rigidbody::SetVelocity(Vector3 value) { SetSpeed(value, Motion::Linear); }
 
-void Rigidbody::SetAngularVelocity(Vector3 value) {
+void Rigidbody::SetAngularVelocity(Vector3 value) { SetSpeed(value, Motion::Angular); }
+
+void Rigidbody::SetSpeed(Vector3 value, Motion motion) {
+  bool linear = motion == Motion::Linear;
   if (!Finite(value)) {
-    Debug::LogError(fmt::format("Rigidbody on '{}': a non-finite angular velocity is refused.", gameObject().Path()));
+    Debug::LogError(fmt::format("Rigidbody on '{}': a non-finite {} is refused.", gameObject().Path(),
+                                linear ? "velocity" : "angular velocity"));
     return;
   }
-  pending_angular_velocity_ = value;
-  if (state_->body && !kinematic_) {
+  // Kept for a body that is not in the world yet.
+  (linear ? pending_velocity_ : pending_angular_velocity_) = value;
+  if (!state_->body || kinematic_) return;
+  if (linear) {
+    state_->body->setLinearVelocity(ToBullet(value));
+  } else {
     state_->body->setAngularVelocity(ToBullet(value));
-    state_->body->activate(true);
   }
+  state_->body->activate(true);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) { ApplyForce(force, nullptr, mode); }

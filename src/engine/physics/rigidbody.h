@@ -65,6 +65,8 @@ class Rigidbody final : public Component {
   friend class physics_detail::PhysicsWorld;
   friend class Collider;
   void ApplyForce(Vector3 force, const Vector3* position, ForceMode mode);
+  enum class Motion { Linear, Angular };
+  void SetSpeed(Vector3 value, Motion motion);
 
   float mass_ = 1;
   bool use_gravity_ = true;
