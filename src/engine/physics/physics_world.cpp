@@ -436,7 +436,16 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::WriteBack() {
+  // Parents first: writing a parent moves its children, whose own pose is written after.
+  std::vector<std::pair<int, Rigidbody*>> order;
+  order.reserve(bodies_.size());
   for (Rigidbody* rigidbody : bodies_) {
+    int depth = 0;
+    for (Transform* at = rigidbody->transform().parent(); at; at = at->parent()) ++depth;
+    order.emplace_back(depth, rigidbody);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto [depth, rigidbody] : order) {
     BodyState& state = *rigidbody->state_;
     if (!state.body || rigidbody->kinematic_ || !state.body->isActive()) continue;
     const btTransform& pose = state.body->getWorldTransform();

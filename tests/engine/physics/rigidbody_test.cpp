@@ -141,6 +141,30 @@ TEST_F(RigidbodyTest, ConeTwistHoldsALimbToItsBody) {
   EXPECT_TRUE(joint->connected());
 }
 
+TEST_F(RigidbodyTest, ABodyBelowAnotherFallsByItsOwnMotionOnly) {
+  GameObject* child = Ball("Child", {3, 10, 0});  // made first: its body steps first
+  GameObject* parent = Ball("Parent", {0, 10, 0});
+  child->transform().SetParent(&parent->transform());
+  Steps(20);
+  float fallen = 10 - parent->transform().position().y;
+  EXPECT_GT(fallen, 0.5f);
+  EXPECT_NEAR(10 - child->transform().position().y, fallen, 1e-4);
+  EXPECT_NEAR(child->transform().position().x, 3, 1e-4);
+}
+
+TEST_F(RigidbodyTest, BoundsAreTheCollidersWorldBoxes) {
+  GameObject* crate = Box("Crate", {1, 2, 3}, {2, 4, 6});
+  crate->GetComponent<BoxCollider>()->center = {0, 1, 0};
+  GameObject* ball = Ball("Ball", {-5, 1, 0}, 0.5f);
+  Steps(1);
+  Bounds box = crate->GetComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(box.center.y, 3, 1e-4);
+  EXPECT_NEAR(box.extents.z, 3, 0.05f);
+  Bounds sphere = ball->GetComponent<SphereCollider>()->bounds();
+  EXPECT_NEAR(sphere.center.x, -5, 1e-4);
+  EXPECT_NEAR(sphere.extents.x, 0.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, NoStepsWhileTimeStandsStill) {
   GameObject* ball = Ball("Ball", {0, 5, 0});
   Steps(1);
