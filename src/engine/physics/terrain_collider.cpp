@@ -70,7 +70,9 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(Vector3 scale, Sha
   auto shape = std::make_unique<OwningHeightfield>(data.resolutionX, data.resolutionZ, heights, *low, *high);
   shape->setLocalScaling(btVector3(data.size.x / static_cast<float>(data.resolutionX - 1) * scale.x, scale.y,
                                    data.size.z / static_cast<float>(data.resolutionZ - 1) * scale.z));
-  shape->buildAccelerator();
+  // Height bounds per 2 × 2 cells let a ray skim the ground past most cells (a horizontal ray
+  // across the hills is twice as fast as with Bullet's 16); coarser on huge grids, for memory.
+  shape->buildAccelerator(std::max(data.resolutionX, data.resolutionZ) > 1025 ? 8 : 2);
   return shape;
 }
 
