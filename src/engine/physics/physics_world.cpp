@@ -110,6 +110,12 @@ int LayerOf(const GameObject& object) {
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
+  // One hook for the process (hooks outlive World::Reset; the world may not outlive the hook's
+  // owner at exit, so a world never removes it).
+  static const int hook = World::Get().AddHook(World::Phase::PhysicsStep, [] {
+    if (PhysicsWorld* world = Existing()) world->Step(Time::fixedDeltaTime());
+  });
+  (void)hook;
   if (!g_world) g_world.Set(std::make_unique<PhysicsWorld>());
   return *g_world.Get();
 }
@@ -130,11 +136,9 @@ PhysicsWorld::PhysicsWorld()
   dynamics_->setForceUpdateAllAabbs(false);
   // Fixed order of the solver's rows: the same scene steps to the same state.
   dynamics_->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-  hook_ = World::Get().AddHook(World::Phase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  World::Get().RemoveHook(hook_);
   for (Joint* joint : std::vector<Joint*>(joints_)) Detach(*joint);
   for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) Detach(*body);
   for (Collider* collider : std::vector<Collider*>(colliders_)) Detach(*collider);

@@ -122,7 +122,6 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
-  int hook_ = 0;
   int64_t steps_ = 0;
   uint64_t next_entry_ = 1;
 
