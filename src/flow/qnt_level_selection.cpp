@@ -159,6 +159,7 @@ void QNT_LevelSelection::Report(nlohmann::ordered_json& fields) const {
                                         engine::Field{"CurrentScene", &QNT_LevelSelection::CurrentScene},
                                         engine::Field{"LevelButtons", &QNT_LevelSelection::LevelButtons}};
   engine::ReportFields(fields, *this, kReported);
+  fields["Facade"] = FacadeReport();
 }
 
 }  // namespace hunt

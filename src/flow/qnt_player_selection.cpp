@@ -217,6 +217,7 @@ void QNT_PlayerSelection::Report(nlohmann::ordered_json& fields) const {
                                         engine::Field{"StartLoadNextScene", &QNT_PlayerSelection::StartLoadNextScene},
                                         engine::Field{"CurrentScene", &QNT_PlayerSelection::CurrentScene}};
   engine::ReportFields(fields, *this, kReported);
+  fields["Facade"] = FacadeReport();
   fields["PlayerCount"] = Players.size();
   fields["IsPlayerUnlocked"] = IsPlayerUnlocked();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/debug.h"
 #include "flow/fade_system.h"
 #include "flow/game_manager.h"
+#include "foundation/json_members.h"
 #include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt {
@@ -36,6 +37,15 @@ void LoadScreenTarget(Scenes target, bool throughLoadingScreen, std::string_view
   } else {
     LoadThroughFader(std::string(EnumName(target)), screen);
   }
+}
+
+nlohmann::ordered_json FacadeReport() {
+  const auto& facade = GameManager::Instance();
+  return {{"CurrentLevel", facade.CurrentLevel},
+          {"CurrentPlayer", facade.CurrentPlayer},
+          {"SessionStartScene", EnumName(facade.SessionStartScene)},
+          {"NextSceneToLoad", EnumName(facade.NextSceneToLoad)},
+          {"CurrentGameMode", EnumName(facade.CurrentGameMode)}};
 }
 
 }  // namespace hunt

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "foundation/enums.h"
@@ -26,5 +28,9 @@ void LoadThroughFader(std::string sceneName, std::string_view screen);
 // Loads `target`: through the loading screen (the facade's NextSceneToLoad) when
 // `throughLoadingScreen`, else directly through the fader.
 void LoadScreenTarget(Scenes target, bool throughLoadingScreen, std::string_view screen);
+
+// The facade fields the menu screens set, for their probe reports: what a screen hands on to the
+// next one lives only there.
+nlohmann::ordered_json FacadeReport();
 
 }  // namespace hunt
