@@ -15,6 +15,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/slider.h"
+#include "packages/native_services/alert_dialog.h"
 
 namespace hunt::app {
 namespace {
@@ -118,18 +119,21 @@ void SetDropdown(const Json& arg) {
 
 void SetTimeScale(const Json& arg) { engine::Time::SetTimeScale(*FloatOf(arg)); }
 
+// A label the open dialog does not have is logged by the dialog and changes nothing.
+void PressAlert(const Json& arg) { native_services::PressAlertButton(arg.get<std::string>()); }
+
 void Quit(const Json& arg) {
   if (arg.get<bool>()) engine::Application::Quit();
 }
 
-// Keys, axes, touch controls, dialogs and screenshots need devices this build does not have.
+// Keys, axes, touch controls and screenshots need devices this build does not have.
 template <const char* kName>
 void NothingToDrive(const Json&) {
   engine::Debug::LogWarning(fmt::format("Scenario: \"{}\" has nothing to drive in this build.", kName));
 }
 
 constexpr char kKeyDown[] = "key_down", kKeyUp[] = "key_up", kAxis[] = "axis", kTouchDown[] = "touch_down",
-               kTouchUp[] = "touch_up", kTouchAxis[] = "touch_axis", kAlert[] = "alert", kScreenshot[] = "screenshot";
+               kTouchUp[] = "touch_up", kTouchAxis[] = "touch_axis", kScreenshot[] = "screenshot";
 
 constexpr std::array kActions = {
     ScenarioAction{"click", NonEmptyString, Click},
@@ -141,7 +145,7 @@ constexpr std::array kActions = {
     ScenarioAction{kTouchAxis, TouchAxisArgument, NothingToDrive<kTouchAxis>},
     ScenarioAction{"slider", SliderArgument, SetSlider},
     ScenarioAction{"dropdown", DropdownArgument, SetDropdown},
-    ScenarioAction{kAlert, NonEmptyString, NothingToDrive<kAlert>},
+    ScenarioAction{"alert", NonEmptyString, PressAlert},
     ScenarioAction{"probe", NonEmptyString, Probe},
     ScenarioAction{"snapshot", Boolean, Snapshot},
     ScenarioAction{kScreenshot, NonEmptyString, NothingToDrive<kScreenshot>},

@@ -1,4 +1,5 @@
 #include "content/scenes/scenes.h"
+#include "content/templates/notification_manager.h"
 #include "content/ui_factory.h"
 #include "engine/ui/raw_image.h"
 #include "flow/qnt_splash_screen.h"
@@ -15,6 +16,8 @@ void BuildSplashScreen() {
 
   // The run-long sound controller; it wakes before the splash asks it for volumes.
   engine::GameObject::Create("SFXController")->AddComponent<QNT_SFXController>();
+  // The run-long reminders: cleared and scheduled again at every start.
+  CreateNotificationManager();
   auto* controller = engine::GameObject::Create("SplashScreen");
   auto* splash = controller->AddComponent<QNT_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;

@@ -20,6 +20,7 @@ struct Dialog {
   std::string message;
   std::vector<AlertAction> actions;
   std::string cancelLabel;
+  std::function<void()> onCancel;
 
   std::vector<std::string> Buttons() const {
     std::vector<std::string> buttons;
@@ -44,8 +45,14 @@ void TraceOpened(const Dialog& dialog) {
 }  // namespace
 
 void ShowAlert(std::string title, std::string message, std::vector<AlertAction> actions, std::string cancelLabel) {
+  ShowAlert(std::move(title), std::move(message), std::move(actions), std::move(cancelLabel), nullptr);
+}
+
+void ShowAlert(std::string title, std::string message, std::vector<AlertAction> actions, std::string cancelLabel,
+               std::function<void()> onCancel) {
   auto& dialogs = Dialogs();
-  dialogs.push_back({std::move(title), std::move(message), std::move(actions), std::move(cancelLabel)});
+  dialogs.push_back(
+      {std::move(title), std::move(message), std::move(actions), std::move(cancelLabel), std::move(onCancel)});
   if (dialogs.size() == 1) TraceOpened(dialogs.front());
 }
 
@@ -67,7 +74,9 @@ bool PressAlertButton(std::string_view label) {
   auto action = std::find_if(open.actions.begin(), open.actions.end(), [&](auto& a) { return a.label == label; });
   if (action != open.actions.end()) {
     onPress = std::move(action->onPress);
-  } else if (label != open.cancelLabel) {
+  } else if (label == open.cancelLabel) {
+    onPress = std::move(open.onCancel);
+  } else {
     engine::Debug::LogWarning(fmt::format("Alert \"{}\" has no button \"{}\"; its buttons are {}.", open.title, label,
                                           nlohmann::json(open.Buttons()).dump()));
     return false;

@@ -18,6 +18,10 @@ struct AlertAction {
 // closes). One dialog at a time; one shown while another is open waits for it to close. Each
 // dialog is traced as an "alert" event (title, message, buttons) when it opens.
 void ShowAlert(std::string title, std::string message, std::vector<AlertAction> actions, std::string cancelLabel);
+// The same dialog, with `onCancel` run like an action's callback when the cancel button is pressed
+// (for dialogs whose caller must hear every answer).
+void ShowAlert(std::string title, std::string message, std::vector<AlertAction> actions, std::string cancelLabel,
+               std::function<void()> onCancel);
 
 // What the open dialog shows: its buttons are the actions' labels, then the cancel label.
 struct OpenAlert {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/debug.h"
+#include "engine/core/world.h"
+#include "flow/trace_capture.h"
+#include "support/temp_folder.h"
+
+namespace native_services::test {
+
+// A fresh headless run on a virtual clock with a temporary data folder, its trace and log lines
+// kept. NextRun() ends the run and starts another on the same folder, as a restart would.
+class NativeServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Application::SetPersistentDataPath(data.path());
+    engine::Application::SetHeadless(true);
+    NextRun();
+    log_handle_ = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
+      logs.push_back({level, std::string(text)});
+    });
+  }
+
+  void TearDown() override {
+    engine::Debug::RemoveListener(log_handle_);
+    engine::World::Get().Reset();
+    engine::Application::SetHeadless(false);
+  }
+
+  void NextRun() {
+    engine::World::Get().Reset();
+    engine::World::Get().SetClock(&clock);
+    Frame();
+  }
+
+  void Frame() {
+    clock.Advance(1.0 / 60);
+    engine::World::Get().Step();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+
+  bool Logged(engine::LogLevel level, const std::string& text) const {
+    for (auto& line : logs) {
+      if (line.level == level && line.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  struct Line {
+    engine::LogLevel level;
+    std::string text;
+  };
+  std::vector<Line> logs;
+  test_support::TempFolder data;
+  engine::VirtualClock clock;
+  test_support::TraceCapture trace;
+
+ private:
+  int log_handle_ = 0;
+};
+
+}  // namespace native_services::test
