@@ -7,9 +7,10 @@
 #include "content/scenes/game_play/reason_content.h"
 #include "content/scenes/game_play/tutorial_content.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/sound_controller_template.h"
+#include "engine/core/resources.h"
 #include "flow/qnt_game_controller.h"
 #include "hunting/hunt_director.h"
-#include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt::content {
 namespace {
@@ -32,7 +33,7 @@ void BuildGamePlay() {
 
   engine::GameObject::Create("HuntDirector")->AddComponent<HuntDirector>();
   // The splash's sound controller carries on; this one serves a run started in this scene.
-  engine::GameObject::Create("SFXController")->AddComponent<QNT_SFXController>();
+  engine::Resources::Instantiate(kSoundControllerTemplate);
 
   auto levels = BuildLevels();
   auto survival = BuildSurvivalLevel();
