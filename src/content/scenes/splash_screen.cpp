@@ -1,3 +1,5 @@
+#include "content/panels/settings_panel.h"
+#include "content/panels/store_panel.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/notification_manager.h"
 #include "content/templates/sound_controller_template.h"
@@ -17,6 +19,9 @@ void BuildSplashScreen() {
 
   // The run-long sound controller; it wakes before the splash asks it for volumes.
   engine::Resources::Instantiate(kSoundControllerTemplate);
+  // The run-long settings panel and store, awake before the splash applies the stored values.
+  BuildSettingsPanel();
+  BuildStorePanel();
   // The run-long reminders: cleared and scheduled again at every start.
   CreateNotificationManager();
   auto* controller = engine::GameObject::Create("SplashScreen");
