@@ -6,6 +6,7 @@
 #include "flow/fade_system.h"
 #include "flow/game_manager.h"
 #include "foundation/json_members.h"
+#include "mediation/ads_manager.h"
 #include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt {
@@ -16,6 +17,11 @@ QNT_SFXController* MenuSound() {
 
 void PlayButtonSound() {
   if (auto* sound = MenuSound()) sound->PlaySingleSFX(SoundType::ButtonPressed);
+}
+
+void StartMenuScreen(Scenes scene) {
+  if (auto* sound = MenuSound()) sound->PlayMusicLoop(SoundType::MenusMusic);
+  AdsManager::SceneLoadEvent(EnumName(scene));
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

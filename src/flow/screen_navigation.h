@@ -20,6 +20,9 @@ class QNT_SFXController;
 QNT_SFXController* MenuSound();
 // The button sound, when there is a sound controller.
 void PlayButtonSound();
+// What a selection screen does when its scene starts: asks for the menu music (which goes on when
+// it already runs) and reports the scene to the ads facade.
+void StartMenuScreen(Scenes scene);
 // Switches `object` on or off; an unset or destroyed object is left alone.
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
