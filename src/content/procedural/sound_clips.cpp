@@ -88,7 +88,7 @@ std::shared_ptr<engine::AudioClip> GunShot() {
     double openness = 0.05 + 0.9 * std::exp(-t / 0.03);
     filtered += openness * (samples[i] - filtered);
     double thump = Tone(60 + 90 * std::exp(-t / 0.02), t) * std::exp(-t / 0.08);
-    samples[i] = static_cast<float>(0.8 * filtered * std::exp(-t / 0.09) + 0.5 * thump);
+    samples[i] = static_cast<float>(0.55 * filtered * std::exp(-t / 0.09) + 0.35 * thump);
   }
   return engine::AudioClip::FromSamples("GunShot", std::move(samples));
 }
