@@ -28,8 +28,11 @@ TEST(NotificationScenario, AReminderScheduledAfterPermissionIsCancelledAtTheNext
   EXPECT_EQ((*dialog)["buttons"], Json({"Allow", "Don't Allow", "Not Now"}));
   // Nothing to cancel; not yet allowed, so the first try fails; the grant schedules it.
   EXPECT_EQ(NotificationActions(first),
-            (std::vector<std::string>{"cancelled", "permission", "failed", "permission", "scheduled"}));
-  auto granted = first.Events("notification")[3];
+            (std::vector<std::string>{"cancelled", "permission", "requested", "failed", "permission", "scheduled"}));
+  auto request = first.Events("notification")[2];
+  EXPECT_EQ(request["options"], Json({"badge", "sound", "alert", "providesAppNotificationSettings"}));
+  EXPECT_EQ(request["prePermissionDialog"], true);
+  auto granted = first.Events("notification")[4];
   EXPECT_EQ(granted["status"], "Authorized");
   EXPECT_EQ(granted["asked"], true);
   EXPECT_GE(granted["t"].get<double>(), 1.0) << "granted before the player pressed Allow";

@@ -64,6 +64,19 @@ detail::ReminderState& State() {
   return state;
 }
 
+void TraceRequest(const PermissionOptions& options) {
+  Json asked = Json::array();
+  for (auto [wanted, name] : {std::pair{options.badge, "badge"},
+                              {options.sound, "sound"},
+                              {options.alert, "alert"},
+                              {options.providesAppNotificationSettings, "providesAppNotificationSettings"}}) {
+    if (wanted) asked.push_back(name);
+  }
+  engine::Trace::Emit(
+      "notification",
+      {{"action", "requested"}, {"options", std::move(asked)}, {"prePermissionDialog", options.prePermissionDialog}});
+}
+
 void TracePermission(NotificationPermissionStatus status, bool asked) {
   engine::Trace::Emit("notification", {{"action", "permission"}, {"status", ToString(status)}, {"asked", asked}});
 }
@@ -153,6 +166,7 @@ void GetNotificationSettings(std::function<void(NotificationSettings)> onSetting
 
 void RequestNotificationPermission(PermissionOptions options,
                                    std::function<void(NotificationPermissionStatus)> onAnswer) {
+  TraceRequest(options);
   auto status = State().permission;
   auto& run = Run();
   if (status != NotificationPermissionStatus::NotDetermined) {

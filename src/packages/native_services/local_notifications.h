@@ -13,7 +13,8 @@ namespace native_services {
 // the player's permission answer is remembered there. While the game runs in a window a reminder
 // that falls due is shown through the desktop's notification service; headless runs only trace.
 //
-// Every call is traced as a "notification" event: {"action": "permission", "status", "asked"},
+// Every call is traced as a "notification" event: {"action": "requested", "options",
+// "prePermissionDialog"}, {"action": "permission", "status", "asked"} when a status is answered,
 // {"action": "scheduled" | "failed", "title", "body", "channel", "interval", "repeats"[, "error"]},
 // {"action": "cancelled", "count"}. Answers run on the main thread in a later frame.
 

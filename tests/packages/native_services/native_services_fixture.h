@@ -10,6 +10,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "flow/trace_capture.h"
+#include "foundation/log_capture.h"
 #include "support/temp_folder.h"
 
 namespace native_services::test {
@@ -22,13 +23,9 @@ class NativeServicesTest : public ::testing::Test {
     engine::Application::SetPersistentDataPath(data.path());
     engine::Application::SetHeadless(true);
     NextRun();
-    log_handle_ = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
-      logs.push_back({level, std::string(text)});
-    });
   }
 
   void TearDown() override {
-    engine::Debug::RemoveListener(log_handle_);
     engine::World::Get().Reset();
     engine::Application::SetHeadless(false);
   }
@@ -54,17 +51,11 @@ class NativeServicesTest : public ::testing::Test {
     return false;
   }
 
-  struct Line {
-    engine::LogLevel level;
-    std::string text;
-  };
-  std::vector<Line> logs;
+  hunt::testing::LogCapture log;
+  std::vector<hunt::testing::LogCapture::Line>& logs = log.lines;
   test_support::TempFolder data;
   engine::VirtualClock clock;
   test_support::TraceCapture trace;
-
- private:
-  int log_handle_ = 0;
 };
 
 }  // namespace native_services::test

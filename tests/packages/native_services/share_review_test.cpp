@@ -83,15 +83,28 @@ TEST_F(ShareSheetTest, ACopierThatFailsOrCannotStartAndAnOverlongTextAnswerFaile
   EXPECT_EQ(Share(std::string(detail::kMaxClipboardBytes, 'x')), ShareResult::Done);
 }
 
-TEST_F(NativeServicesTest, TheReviewPromptIsRecordedAndShownAsAnInGameDialog) {
+TEST_F(NativeServicesTest, TheReviewPromptIsRecordedAndShownAsOneInGameDialogAtATime) {
   RequestStoreReview();
-  EXPECT_EQ(trace.Events("review").size(), 1u);
+  RequestStoreReview();
+  auto requests = trace.Events("review");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0]["shown"], true);
+  EXPECT_EQ(requests[1]["shown"], false);
   auto open = CurrentAlert();
   ASSERT_TRUE(open);
   EXPECT_EQ(open->buttons, (std::vector<std::string>{"Rate", "Not Now"}));
+  EXPECT_EQ(WaitingAlertCount(), 0);
   ASSERT_TRUE(PressAlertButton("Rate"));
   Frame();
   EXPECT_TRUE(Logged(engine::LogLevel::Info, "chose to rate"));
+
+  // Answered, it may be asked for again.
+  RequestStoreReview();
+  ASSERT_TRUE(PressAlertButton("Not Now"));
+  Frame();
+  RequestStoreReview();
+  EXPECT_EQ(trace.Events("review").back()["shown"], true);
+  EXPECT_TRUE(CurrentAlert());
 }
 
 }  // namespace
