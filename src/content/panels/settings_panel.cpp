@@ -1,4 +1,5 @@
 #include "content/panels/settings_panel.h"
+#include "content/panels/panel_backdrop.h"
 
 #include <functional>
 #include <string>
@@ -43,10 +44,8 @@ void BuildSettingsPanel() {
   auto* root = MakeCanvas("GameSettings", kSortingOrder);
   engine::Ref<QNT_GameSettings> settings(root->AddComponent<QNT_GameSettings>());
 
-  auto* panel = MakeStretched("SettingsPanel", &root->transform());
-  AddImage(panel, {0.03f, 0.05f, 0.03f, 0.95f});
+  auto* panel = MakePanelBackdrop(*root, "SettingsPanel", "Settings", 0.85f);
   auto& area = panel->transform();
-  MakeLabel("Title", &area, "Settings", 56, {0.5f, 0.85f}, {800, 100});
 
   settings->MusicSlider =
       MakeVolumeSlider("MusicSlider", "Music", area, 0.65f, CallSettings(settings, &QNT_GameSettings::SetMusicVolume));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/panels/panel_backdrop.h"
 #include "content/panels/store_items.h"
 #include "content/scenes/game_play/content_reader.h"
 #include "content/scenes/game_play/widget_helpers.h"
@@ -38,10 +39,8 @@ void BuildStorePanel() {
   auto* root = MakeCanvas("StoreManager", kSortingOrder);
   engine::Ref<QNT_StoreManager> store(root->AddComponent<QNT_StoreManager>());
 
-  auto* panel = MakeStretched("StorePanel", &root->transform());
-  AddImage(panel, {0.03f, 0.05f, 0.03f, 0.95f});
+  auto* panel = MakePanelBackdrop(*root, "StorePanel", "Store", 0.9f);
   auto& area = panel->transform();
-  MakeLabel("Title", &area, "Store", 56, {0.5f, 0.9f}, {800, 100});
   auto* coins = MakeLabel("Coins", &area, "0", 40, {0.85f, 0.9f}, {300, 80});
   store->Coins = coins->GetComponent<engine::Text>();
 
