@@ -110,5 +110,23 @@ TEST(MenuFlowScenario, SurvivalStartsFromTheMainMenuAndItsBackLeadsToTheMenu) {
   EXPECT_EQ((std::vector<std::string>{"PlayerSelection", "MainMenu"}), back.Scenes());
 }
 
+TEST(MenuFlowScenario, TheMenusSettingsAndStoreOpenOverItWithoutStoppingTime) {
+  TempFolder data;
+  double t = kMenuShown;
+  auto run = RunGame(data, {{"seconds", t + 2},
+                            {"steps",
+                             {Step(t, "click", "OpenSettingsScreen"), Step(t + 0.1, "probe", "SettingsPanel"),
+                              Step(t + 0.2, "click", "DiscardSettings"), Step(t + 0.3, "click", "OpenGameStore"),
+                              Step(t + 0.4, "probe", "StorePanel"), Step(t + 0.5, "click", "CloseStore"),
+                              Step(t + 0.6, "probe", "MainMenu")}}});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  ExpectEveryClickOk(run);
+  EXPECT_TRUE(ProbesOf(run, "SettingsPanel").at(0)["active"]);
+  EXPECT_TRUE(ProbesOf(run, "StorePanel").at(0)["active"]);
+  EXPECT_TRUE(run.Events("timescale").empty());
+  EXPECT_FALSE(ProbedComponent(run, "MainMenu", "QNT_MainMenu")["StartLoadNextScene"]);
+  EXPECT_EQ((std::vector<std::string>{"SplashScreen", "MainMenu"}), run.Scenes());
+}
+
 }  // namespace
 }  // namespace scenario_test
