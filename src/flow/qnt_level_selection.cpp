@@ -35,10 +35,7 @@ void QNT_LevelSelection::Awake() {
   AdsManager::ShowAds(PlacementNames::LevelSelection);
 }
 
-void QNT_LevelSelection::Start() {
-  if (auto* sound = MenuSound()) sound->PlayMusicLoop(SoundType::MenusMusic);
-  AdsManager::SceneLoadEvent(EnumName(CurrentScene));
-}
+void QNT_LevelSelection::Start() { StartMenuScreen(CurrentScene); }
 
 void QNT_LevelSelection::InitializeController() {
   GameManager::Instance().OnGameInitialized.Remove(this, &QNT_LevelSelection::InitializeController);
@@ -159,6 +156,7 @@ void QNT_LevelSelection::Report(nlohmann::ordered_json& fields) const {
                                         engine::Field{"CurrentScene", &QNT_LevelSelection::CurrentScene},
                                         engine::Field{"LevelButtons", &QNT_LevelSelection::LevelButtons}};
   engine::ReportFields(fields, *this, kReported);
+  fields["Facade"] = FacadeReport();
 }
 
 }  // namespace hunt

@@ -231,6 +231,7 @@ void QNT_MainMenu::Report(nlohmann::ordered_json& fields) const {
                                         engine::Field{"StartLoadNextScene", &QNT_MainMenu::StartLoadNextScene},
                                         engine::Field{"CurrentScene", &QNT_MainMenu::CurrentScene}};
   engine::ReportFields(fields, *this, kReported);
+  fields["Facade"] = FacadeReport();
 }
 
 }  // namespace hunt

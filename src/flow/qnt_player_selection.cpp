@@ -47,10 +47,7 @@ void QNT_PlayerSelection::Awake() {
   AdsManager::ShowAds(PlacementNames::PlayerSelection);
 }
 
-void QNT_PlayerSelection::Start() {
-  if (auto* sound = MenuSound()) sound->PlayMusicLoop(SoundType::MenusMusic);
-  AdsManager::SceneLoadEvent(EnumName(CurrentScene));
-}
+void QNT_PlayerSelection::Start() { StartMenuScreen(CurrentScene); }
 
 void QNT_PlayerSelection::InitializeController() {
   GameManager::Instance().OnGameInitialized.Remove(this, &QNT_PlayerSelection::InitializeController);
@@ -217,6 +214,7 @@ void QNT_PlayerSelection::Report(nlohmann::ordered_json& fields) const {
                                         engine::Field{"StartLoadNextScene", &QNT_PlayerSelection::StartLoadNextScene},
                                         engine::Field{"CurrentScene", &QNT_PlayerSelection::CurrentScene}};
   engine::ReportFields(fields, *this, kReported);
+  fields["Facade"] = FacadeReport();
   fields["PlayerCount"] = Players.size();
   fields["IsPlayerUnlocked"] = IsPlayerUnlocked();
 }

@@ -5,6 +5,8 @@
 #include "engine/core/debug.h"
 #include "flow/fade_system.h"
 #include "flow/game_manager.h"
+#include "foundation/json_members.h"
+#include "mediation/ads_manager.h"
 #include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt {
@@ -15,6 +17,11 @@ QNT_SFXController* MenuSound() {
 
 void PlayButtonSound() {
   if (auto* sound = MenuSound()) sound->PlaySingleSFX(SoundType::ButtonPressed);
+}
+
+void StartMenuScreen(Scenes scene) {
+  if (auto* sound = MenuSound()) sound->PlayMusicLoop(SoundType::MenusMusic);
+  AdsManager::SceneLoadEvent(EnumName(scene));
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -36,6 +43,15 @@ void LoadScreenTarget(Scenes target, bool throughLoadingScreen, std::string_view
   } else {
     LoadThroughFader(std::string(EnumName(target)), screen);
   }
+}
+
+nlohmann::ordered_json FacadeReport() {
+  const auto& facade = GameManager::Instance();
+  return {{"CurrentLevel", facade.CurrentLevel},
+          {"CurrentPlayer", facade.CurrentPlayer},
+          {"SessionStartScene", EnumName(facade.SessionStartScene)},
+          {"NextSceneToLoad", EnumName(facade.NextSceneToLoad)},
+          {"CurrentGameMode", EnumName(facade.CurrentGameMode)}};
 }
 
 }  // namespace hunt

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "foundation/enums.h"
@@ -18,6 +20,9 @@ class QNT_SFXController;
 QNT_SFXController* MenuSound();
 // The button sound, when there is a sound controller.
 void PlayButtonSound();
+// What a selection screen does when its scene starts: asks for the menu music (which goes on when
+// it already runs) and reports the scene to the ads facade.
+void StartMenuScreen(Scenes scene);
 // Switches `object` on or off; an unset or destroyed object is left alone.
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
@@ -26,5 +31,9 @@ void LoadThroughFader(std::string sceneName, std::string_view screen);
 // Loads `target`: through the loading screen (the facade's NextSceneToLoad) when
 // `throughLoadingScreen`, else directly through the fader.
 void LoadScreenTarget(Scenes target, bool throughLoadingScreen, std::string_view screen);
+
+// The facade fields the menu screens set, for their probe reports: what a screen hands on to the
+// next one lives only there.
+nlohmann::ordered_json FacadeReport();
 
 }  // namespace hunt

@@ -1,6 +1,7 @@
 #include "content/procedural/sound_clips.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -19,11 +20,31 @@ namespace {
 constexpr int kRate = engine::AudioClip::kDefaultFrequency;
 constexpr double kTau = 2 * std::numbers::pi;
 
-double Tone(double hz, double t) { return std::sin(kTau * hz * t); }
+// A sine from a table: the loops need several a sample, and std::sin made start-up slow.
+double Tone(double hz, double t) {
+  constexpr size_t kSize = 4096;
+  static const auto kTable = [] {
+    std::array<double, kSize + 1> table{};
+    for (size_t i = 0; i <= kSize; ++i) table[i] = std::sin(kTau * static_cast<double>(i) / kSize);
+    return table;
+  }();
+  double cycles = hz * t;
+  double at = (cycles - std::floor(cycles)) * kSize;
+  auto index = static_cast<size_t>(at);
+  double frac = at - static_cast<double>(index);
+  return kTable[index] + (kTable[index + 1] - kTable[index]) * frac;
+}
 // A bell-like tone: the fundamental with a quieter, faster-fading upper partial.
 double Bell(double hz, double t) { return 0.7 * Tone(hz, t) + 0.3 * Tone(hz * 2.76, t) * std::exp(-6 * t); }
-// Note number to frequency (69 = A4 = 440 Hz).
-double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+// Note number to frequency (69 = A4 = 440 Hz), from a table: the loops ask for it every sample.
+double Note(int midi) {
+  static const auto kTable = [] {
+    std::array<double, 128> table{};
+    for (int i = 0; i < 128; ++i) table[static_cast<size_t>(i)] = 440.0 * std::pow(2.0, (i - 69) / 12.0);
+    return table;
+  }();
+  return kTable[static_cast<size_t>(std::clamp(midi, 0, 127))];
+}
 // Rises over `attack` seconds and falls away with time constant `decay`.
 double Pluck(double t, double attack, double decay) {
   if (t < 0) return 0;
@@ -67,7 +88,7 @@ std::shared_ptr<engine::AudioClip> GunShot() {
     double openness = 0.05 + 0.9 * std::exp(-t / 0.03);
     filtered += openness * (samples[i] - filtered);
     double thump = Tone(60 + 90 * std::exp(-t / 0.02), t) * std::exp(-t / 0.08);
-    samples[i] = static_cast<float>(0.8 * filtered * std::exp(-t / 0.09) + 0.5 * thump);
+    samples[i] = static_cast<float>(0.55 * filtered * std::exp(-t / 0.09) + 0.35 * thump);
   }
   return engine::AudioClip::FromSamples("GunShot", std::move(samples));
 }

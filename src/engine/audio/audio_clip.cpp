@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
-#include "engine/core/instance_registry.h"
 
 namespace engine {
 namespace {
@@ -32,9 +31,6 @@ Registry& Clips() {
   static Registry registry;
   return registry;
 }
-
-// Clips are made afresh for each run, as the world's other shared assets are.
-const ResetHook kForgetMadeClips{"AudioClips made", [] { Clips().made.clear(); }};
 
 }  // namespace
 

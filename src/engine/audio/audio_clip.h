@@ -41,7 +41,8 @@ class AudioClip {
   int frequency_;
 };
 
-// Clips registered by path by the content layer (generated at start), loaded like assets.
+// Clips registered by path by the content layer (generated when first loaded), loaded like
+// assets. A clip never changes, so one made is kept for later runs of the process too.
 class AudioClips {
  public:
   using Factory = std::function<std::shared_ptr<AudioClip>()>;

@@ -25,9 +25,11 @@ struct System {
   }
 };
 
+// Never destroyed: sources still in the world when the process ends unregister from it and stop
+// their voices after every ordinary static is gone.
 System& Get() {
-  static System system;
-  return system;
+  static System* system = new System;
+  return *system;
 }
 
 // Voices left over from sources of an earlier run are dropped with them.

@@ -1,0 +1,44 @@
+#pragma once
+
+// Helpers of the menu scenarios: steps, probes by path, and the times the menus need.
+
+#include <string>
+#include <vector>
+
+#include "scenarios/harness.h"
+#include "support/trace_calls.h"
+
+namespace scenario_test {
+
+// The splash hands over at about 3.5 s; the main menu's panels are in view 4.3 s after it opens;
+// a fader change takes about half a second.
+inline constexpr double kMenuShown = 8.0;
+inline constexpr double kFaded = 1.0;
+
+inline Json Step(double at, const std::string& action, Json argument) {
+  return {{"at", at}, {action, std::move(argument)}};
+}
+
+inline std::vector<Json> ProbesOf(const RunResult& run, const std::string& path) {
+  std::vector<Json> found;
+  for (auto& probe : run.Events("probe")) {
+    if (probe["path"] == path) found.push_back(probe);
+  }
+  return found;
+}
+
+// The first probe of `path` reporting `component`; throws (fails the test) when there is none.
+inline const Json& ProbedComponent(const RunResult& run, const std::string& path, const std::string& component,
+                                   size_t index = 0) {
+  static std::vector<Json> kept;
+  kept = ProbesOf(run, path);
+  return kept.at(index).at("components").at(component);
+}
+
+inline void ExpectEveryClickOk(const RunResult& run) {
+  for (auto& click : run.Events("click")) EXPECT_EQ(click["result"], "ok") << click.dump();
+}
+
+inline std::vector<std::string> CallsOf(const RunResult& run) { return test_support::CallLines(run.trace); }
+
+}  // namespace scenario_test
