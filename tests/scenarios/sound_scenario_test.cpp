@@ -24,12 +24,15 @@ TEST(SoundScenario, TheSplashPlaysItsStingAndTheStoredVolumesReachTheMixer) {
               {{{"at", 0.5}, {"probe", "SFXController/SFXAudioSource"}}, {{"at", 0.5}, {"probe", "SFXController"}}}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
+  // The splash loads the volumes, then the settings panel's stored values load them again.
   auto mixer = run.Events("mixer");
-  ASSERT_EQ(mixer.size(), 2u);
-  EXPECT_EQ(mixer[0]["parameter"], "MusicVolume");
-  EXPECT_FLOAT_EQ(mixer[0]["value"].get<float>(), 0.3f);
-  EXPECT_EQ(mixer[1]["parameter"], "SFXVolume");
-  EXPECT_FLOAT_EQ(mixer[1]["value"].get<float>(), 0.6f);
+  ASSERT_EQ(mixer.size(), 4u);
+  for (size_t i = 0; i < mixer.size(); i += 2) {
+    EXPECT_EQ(mixer[i]["parameter"], "MusicVolume");
+    EXPECT_FLOAT_EQ(mixer[i]["value"].get<float>(), 0.3f);
+    EXPECT_EQ(mixer[i + 1]["parameter"], "SFXVolume");
+    EXPECT_FLOAT_EQ(mixer[i + 1]["value"].get<float>(), 0.6f);
+  }
   const Json* sting = run.Find("sound", "clip", "SplashScreen");
   ASSERT_NE(sting, nullptr);
   EXPECT_EQ((*sting)["source"], "SFXAudioSource");
