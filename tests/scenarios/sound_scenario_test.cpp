@@ -24,12 +24,16 @@ TEST(SoundScenario, TheSplashPlaysItsStingAndTheStoredVolumesReachTheMixer) {
               {{{"at", 0.5}, {"probe", "SFXController/SFXAudioSource"}}, {{"at", 0.5}, {"probe", "SFXController"}}}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
-  auto mixer = run.Events("mixer");
-  ASSERT_EQ(mixer.size(), 2u);
-  EXPECT_EQ(mixer[0]["parameter"], "MusicVolume");
-  EXPECT_FLOAT_EQ(mixer[0]["value"].get<float>(), 0.3f);
-  EXPECT_EQ(mixer[1]["parameter"], "SFXVolume");
-  EXPECT_FLOAT_EQ(mixer[1]["value"].get<float>(), 0.6f);
+  // The splash loads them, and the settings panel may again: each time from the record.
+  int music = 0, effects_volume = 0;
+  for (auto& event : run.Events("mixer")) {
+    bool is_music = event["parameter"] == "MusicVolume";
+    music += is_music;
+    effects_volume += event["parameter"] == "SFXVolume";
+    EXPECT_EQ(event["value"], is_music ? 0.3 : 0.6) << event.dump();
+  }
+  EXPECT_GE(music, 1);
+  EXPECT_GE(effects_volume, 1);
   const Json* sting = run.Find("sound", "clip", "SplashScreen");
   ASSERT_NE(sting, nullptr);
   EXPECT_EQ((*sting)["source"], "SFXAudioSource");
