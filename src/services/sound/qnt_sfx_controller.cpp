@@ -13,6 +13,7 @@
 #include "engine/core/report_fields.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "foundation/json_members.h"
 #include "foundation/persistent_instance.h"
 #include "services/save/save_data.h"
 
@@ -53,9 +54,7 @@ const ClipSlot& SlotOf(SoundType type) {
 nlohmann::ordered_json Name(std::string_view member) {
   return member.empty() ? nullptr : nlohmann::ordered_json(member);
 }
-nlohmann::ordered_json Volume(std::optional<float> volume) {
-  return volume ? nlohmann::ordered_json(*volume) : nullptr;
-}
+nlohmann::ordered_json Volume(std::optional<float> volume) { return volume ? FloatToJson(*volume) : nullptr; }
 
 void Record(std::string_view source, nlohmann::ordered_json clip, std::string_view action,
             std::optional<float> volume = std::nullopt) {
@@ -77,6 +76,16 @@ engine::Ref<engine::AudioSource> MakeSource(engine::GameObject& owner, std::stri
   return engine::Ref<engine::AudioSource>(source);
 }
 
+// Puts `member`'s clip on `source` and plays it; a clip that was never authored is logged.
+void PlayClip(engine::AudioSource& source, const std::shared_ptr<engine::AudioClip>& clip, std::string_view member) {
+  if (!clip) {
+    engine::Debug::LogWarning(fmt::format("QNT_SFXController: no {} clip is set; nothing plays.", member));
+    return;
+  }
+  source.SetClip(clip);
+  source.Play();
+}
+
 }  // namespace
 
 void QNT_SFXController::Awake() {
@@ -86,17 +95,6 @@ void QNT_SFXController::Awake() {
 }
 
 void QNT_SFXController::Initialize() { LoadDefaultVolumes(); }
-
-// Puts `member`'s clip on `source` and plays it; a clip that was never authored is logged.
-static void PlayClip(engine::AudioSource& source, const std::shared_ptr<engine::AudioClip>& clip,
-                     std::string_view member) {
-  if (!clip) {
-    engine::Debug::LogWarning(fmt::format("QNT_SFXController: no {} clip is set; nothing plays.", member));
-    return;
-  }
-  source.SetClip(clip);
-  source.Play();
-}
 
 void QNT_SFXController::PlayMusicLoop(SoundType audioType) {
   if (!IsMusic(audioType)) {

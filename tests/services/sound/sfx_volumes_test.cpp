@@ -52,7 +52,7 @@ TEST_F(SFXVolumesTest, SliderValuesGoToTheMixerUnchanged) {
   auto events = trace.Events("sound");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["action"], "music_volume");
-  EXPECT_FLOAT_EQ(events[0]["volume"].get<float>(), 0.7f);
+  EXPECT_EQ(events[0]["volume"], 0.7);  // as written, not as the float's binary value
   EXPECT_EQ(events[1]["action"], "sfx_volume");
   // A value that is not a number is refused by the mixer and changes nothing.
   sound->SetMusicVolume(std::numeric_limits<float>::quiet_NaN());
