@@ -214,8 +214,9 @@ uint32_t CharacterController::Move(Vector3 motion) {
   physics_detail::ColliderState& state = *state_;
   if (!world || !state.object || !state.shape) return CollisionNone;
   if (motion.Magnitude() < minMoveDistance) {
+    // Not moved: it still touches what it touched.
     velocity_ = {};
-    return collision_flags_ = CollisionNone;
+    return collision_flags_;
   }
 
   if (!physics_detail::Finite(transform().position())) {

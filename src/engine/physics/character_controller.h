@@ -20,7 +20,8 @@ class CharacterController final : public Collider {
   float stepOffset = 0.3f;
   // Gap kept between the capsule and what it touches.
   float skinWidth = 0.08f;
-  // Moves shorter than this are not made (the contacts are still reported).
+  // Moves shorter than this are not made: the velocity becomes zero and the flags (so
+  // isGrounded) stay those of the last move; nothing is reported.
   float minMoveDistance = 0.001f;
 
   // Moves the capsule by `motion` (world metres) and returns the CollisionFlags of what it touched

@@ -173,6 +173,8 @@ TEST_F(CharacterControllerTest, ReportsItsStateAndRefusesBadMoves) {
   EXPECT_EQ(fields["collisionFlags"], CollisionBelow);
   EXPECT_EQ(fields["layer"], 0);
 
+  EXPECT_EQ(walker->Move({0, 0.0001f, 0}), CollisionBelow);  // too short to make: still on the floor
+  EXPECT_EQ(walker->velocity(), Vector3{});
   walker->Move({NAN, 0, 0});
   EXPECT_TRUE(LoggedError("non-finite motion"));
   walker->SetEnabled(false);
