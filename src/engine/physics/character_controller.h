@@ -27,6 +27,8 @@ class CharacterController final : public Collider {
   // Moves the capsule by `motion` (world metres) and returns the CollisionFlags of what it touched
   // (sides 1, above 2, below 4). Each collider touched gets one OnControllerColliderHit on the
   // controller's object, with the contact that faces most upward, after the Transform is moved.
+  // The move sees the static colliders and kinematic bodies near it where their Transforms are
+  // now (a platform that moved this frame), the rest where the last physics step left them.
   // A non-finite motion, or a controller that is not enabled and active, moves nothing (logged).
   uint32_t Move(Vector3 motion);
 
