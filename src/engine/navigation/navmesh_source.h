@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Scene geometry that a NavMeshSurface bakes: a component that also derives from this (a static
-// collider, a terrain, a NavMeshSourceMesh) is found on the surface's objects when it bakes.
+// Scene geometry that a NavMeshSurface bakes: a component that also derives from this (a
+// NavMeshSourceMesh) is found on the surface's objects when it bakes. Static physics colliders
+// (solid, on no body) are baked too, without deriving from this.
 class NavMeshSource {
  public:
   virtual ~NavMeshSource() = default;

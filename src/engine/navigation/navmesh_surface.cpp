@@ -10,6 +10,8 @@
 #include "engine/core/instance_registry.h"
 #include "engine/core/world.h"
 #include "engine/navigation/navmesh_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,19 @@ RunLongRef<NavMeshSurface>& ActiveSlot() {
 }
 
 bool OnLayer(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
+
+// The scene's static colliders are its walkable geometry: solid ones that no body moves. A
+// character controller adds nothing (its AppendTriangles is empty).
+void CollectStaticCollider(const Collider& collider, NavMeshGeometry& geometry) {
+  if (collider.isTrigger || collider.attachedRigidbody()) return;
+  TriangleSoup soup;
+  collider.AppendTriangles(soup);
+  for (size_t i = 0; i + 2 < soup.indices.size(); i += 3) {
+    geometry.AddTriangle(soup.vertices[static_cast<size_t>(soup.indices[i])],
+                         soup.vertices[static_cast<size_t>(soup.indices[i + 1])],
+                         soup.vertices[static_cast<size_t>(soup.indices[i + 2])]);
+  }
+}
 
 }  // namespace
 
@@ -54,7 +69,11 @@ bool NavMeshSurface::Bake() {
     if (!OnLayer(layerMask, object.layer)) return;
     for (auto& component : object.components()) {
       if (!component->IsAlive() || !component->isActiveAndEnabled()) continue;
-      if (auto* source = dynamic_cast<const NavMeshSource*>(component.get())) source->CollectNavMeshGeometry(geometry);
+      if (auto* source = dynamic_cast<const NavMeshSource*>(component.get())) {
+        source->CollectNavMeshGeometry(geometry);
+      } else if (auto* collider = dynamic_cast<const Collider*>(component.get())) {
+        CollectStaticCollider(*collider, geometry);
+      }
     }
   };
   if (collectObjects == CollectObjects::All) {

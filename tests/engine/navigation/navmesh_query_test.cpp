@@ -10,6 +10,8 @@
 #include "engine/navigation/nav_scene.h"
 #include "engine/navigation/navmesh.h"
 #include "engine/navigation/navmesh_data.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine::test_nav {
 namespace {
@@ -217,6 +219,41 @@ TEST_F(NavMeshQueryTest, HillsBakeToGroundThatFollowsTheirHeight) {
   NavMeshPath path;
   ASSERT_TRUE(NavMesh::CalculatePath({-25, HillHeight(-25, -25), -25}, {25, HillHeight(25, 25), 25}, kAllAreas, path));
   EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+}
+
+}  // namespace
+}  // namespace engine::test_nav
+
+namespace engine::test_nav {
+namespace {
+
+// The scene's static colliders are baked: a box floor with a box wall across its middle, a trigger
+// volume and a body that must not count.
+TEST_F(NavMeshQueryTest, StaticCollidersBakeAndTriggersAndBodiesDoNot) {
+  auto* floor = GameObject::Create("Floor");
+  floor->transform().localPosition = {0, -0.5f, 0};
+  floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+  auto* wall = GameObject::Create("Wall");
+  wall->transform().localPosition = {0, 1.5f, 2};
+  wall->AddComponent<BoxCollider>()->size = {2, 3, 16};
+  auto* trigger = GameObject::Create("Trigger");
+  trigger->transform().localPosition = {6, 1.5f, 0};
+  auto* volume = trigger->AddComponent<BoxCollider>();
+  volume->size = {2, 3, 20};
+  volume->isTrigger = true;
+  auto* crate = GameObject::Create("Crate");
+  crate->transform().localPosition = {-6, 1.5f, 0};
+  crate->AddComponent<BoxCollider>()->size = {2, 3, 20};
+  crate->AddComponent<Rigidbody>();
+  AddSurface();
+
+  NavMeshPath path;
+  // Around the wall's open end: the wall stands, the trigger and the body's box do not.
+  ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, kAllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+  EXPECT_GT(path.Length(), 16.0f + 1.0f);
+  for (const Vector3& corner : path.corners) EXPECT_NEAR(corner.y, 0, 0.3f);
+  EXPECT_GT(surface_->sourceTriangles(), 0);
 }
 
 }  // namespace
