@@ -17,6 +17,7 @@ void RegisterScenes() {
   add(Scenes::LevelSelection, BuildLevelSelection);
   add(Scenes::PlayerSelection, BuildPlayerSelection);
   add(Scenes::GamePlay, BuildGamePlay);
+  engine::SceneManager::Register("WorldTest", BuildWorldTest);
 }
 
 }  // namespace hunt::content

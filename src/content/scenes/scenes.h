@@ -11,5 +11,7 @@ void BuildMainMenu();
 void BuildLevelSelection();
 void BuildPlayerSelection();
 void BuildGamePlay();
+// A hunting world to watch in headless runs; not one of the game's scenes.
+void BuildWorldTest();
 
 }  // namespace hunt::content
