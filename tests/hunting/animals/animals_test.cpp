@@ -139,6 +139,27 @@ TEST_F(AnimalsTest, RunsAtTenToTheWaypointThenWandersOnAtWalkingSpeed) {
   EXPECT_TRUE(changed);
 }
 
+TEST_F(AnimalsTest, AFlightDuringAStandKeepsTheStandWhenTheWanderStartsAnew) {
+  engine::Random::InitState(13);
+  BuildGround(kFourPoints);
+  Animals* animal = AddAnimal({0, 0, 0});
+  engine::GameObject* player = AddPlayer({0, 0, 200});
+  RunUntil(40, [&] {
+    if (animal->Idle) player->transform().localPosition = animal->transform().position() + engine::Vector3{3, 0, 0};
+  });
+  ASSERT_TRUE(animal->Idle);
+  ASSERT_TRUE(Param(animal, "Run"));
+  player->transform().localPosition = {0, 0, 200};
+  RunUntil(engine::Time::timeAsDouble() + 6);
+  ASSERT_FALSE(animal->isRunningAway);
+  // Still a stand: no walk until this fresh phase ends, then walking again.
+  EXPECT_TRUE(animal->Idle);
+  EXPECT_FALSE(Param(animal, "Walk"));
+  bool walked = false;
+  RunUntil(engine::Time::timeAsDouble() + 21, [&] { walked = walked || Param(animal, "Walk"); });
+  EXPECT_TRUE(walked);
+}
+
 TEST_F(AnimalsTest, AFlightToANearbyWaypointEndsAtTheFirstArrivalCheck) {
   engine::Random::InitState(5);
   BuildGround({{0, 0, 1}});
