@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "scenarios/harness.h"
@@ -11,8 +12,8 @@ namespace scenario_test {
 namespace {
 
 Json WatchTheWorld() {
-  Json steps = Json::array();
-  for (const char* path : {"Walker", "Crate0", "Crate11", "MovingPlatform", "Navigation"}) {
+  Json steps = Json::array({{{"at", 0.6}, {"probe", "Deer0"}}});
+  for (const char* path : {"Walker", "Crate0", "Crate11", "MovingPlatform", "Navigation", "Enemy"}) {
     steps.push_back({{"at", 59.9}, {"probe", path}});
   }
   steps.push_back({{"at", 59.95}, {"snapshot", true}});
@@ -42,8 +43,8 @@ TEST(WorldScenario, AMinuteOfTheWorldSettlesTheSameWayEveryTime) {
   EXPECT_EQ(walker["pathStatus"], "Complete");
   EXPECT_LT(walker["remainingDistance"].get<double>(), 0.5);
   const Json& walker_at = Component(first, "Walker", "Transform")["position"];
-  EXPECT_NEAR(walker_at[0].get<double>(), 100, 0.5);
-  EXPECT_NEAR(walker_at[2].get<double>(), 120, 0.5);
+  EXPECT_NEAR(walker_at[0].get<double>(), 0, 0.5);
+  EXPECT_NEAR(walker_at[2].get<double>(), 20, 0.5);
 
   // The crates fell, landed and went to sleep on the ground.
   for (const char* crate : {"Crate0", "Crate11"}) {
@@ -54,8 +55,17 @@ TEST(WorldScenario, AMinuteOfTheWorldSettlesTheSameWayEveryTime) {
 
   // The platform is on its way between its two ends.
   const Json& platform = Component(first, "MovingPlatform", "Transform")["position"];
-  EXPECT_GE(platform[0].get<double>(), 60);
-  EXPECT_LE(platform[0].get<double>(), 80);
+  EXPECT_GE(platform[0].get<double>(), -40);
+  EXPECT_LE(platform[0].get<double>(), -20);
+
+  // The deer beside the hunter ran at the first look; the enemy patrols on the ground.
+  const Json* deer = first.Find("probe", "path", "Deer0");
+  ASSERT_NE(deer, nullptr);
+  EXPECT_EQ((*deer)["components"]["Animals"]["isRunningAway"], true);
+  EXPECT_EQ((*deer)["components"]["Animals"]["Player"], "Hunter");
+  const Json& enemy_at = Component(first, "Enemy", "Transform")["position"];
+  EXPECT_GT(std::hypot(enemy_at[0].get<double>() - 10, enemy_at[2].get<double>() - 10), 1);
+  EXPECT_EQ(Component(first, "Enemy", "Enemy")["isGrounded"], true);
 
   // Byte for byte the same world, in another data folder.
   auto second = RunGame(second_data, WatchTheWorld(), {"--seed", "3"});

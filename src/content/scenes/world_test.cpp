@@ -1,18 +1,30 @@
 // A hunting world to watch in a headless run (`--start-scene WorldTest`): a seeded terrain with a
-// ridge too steep to walk, trees and rocks, a moving platform, crates that fall and settle, and a
-// walker crossing the map on the navmesh. Built from Content/World/WorldTest.
+// ridge too steep to walk, trees and rocks, a moving platform, crates that fall and settle, a
+// walker crossing the map on the navmesh, protected deer wandering and running from a hunter, and a
+// patrolling enemy. Built from Content/World/WorldTest.
 #include <random>
 
 #include "content/procedural/terrain.h"
 #include "content/scenes/game_play/content_reader.h"
 #include "content/scenes/scenes.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/navigation/navmesh_surface.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/terrain_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "hunting/animals/animals.h"
+#include "hunting/enemy/enemy.h"
 #include "hunting/moving_platform.h"
+#include "hunting/the_game_manager.h"
 
 namespace hunt::content {
 namespace {
@@ -49,8 +61,8 @@ engine::Vector3 OnGround(const engine::TerrainCollider& terrain, float x, float 
 
 void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe, std::mt19937& random, int trees,
              int rocks) {
-  std::uniform_real_distribution<float> across_x(5, recipe.size.x - 5);
-  std::uniform_real_distribution<float> across_z(5, recipe.size.z - 5);
+  std::uniform_real_distribution<float> across_x(-recipe.size.x / 2 + 5, recipe.size.x / 2 - 5);
+  std::uniform_real_distribution<float> across_z(-recipe.size.z / 2 + 5, recipe.size.z / 2 - 5);
   for (int i = 0; i < trees; ++i) {
     float x = across_x(random), z = across_z(random);
     auto* tree = engine::GameObject::Create("Tree" + std::to_string(i));
@@ -85,8 +97,8 @@ void BuildPlatform(const ContentReader& data) {
 
 void DropCrates(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe, int crates) {
   for (int i = 0; i < crates; ++i) {
-    float x = recipe.size.x * 0.4f + static_cast<float>(i % 4) * 3;
-    float z = recipe.size.z * 0.4f + static_cast<float>(i / 4) * 3;
+    float x = -recipe.size.x * 0.1f + static_cast<float>(i % 4) * 3;
+    float z = -recipe.size.z * 0.1f + static_cast<float>(i / 4) * 3;
     auto* crate = engine::GameObject::Create("Crate" + std::to_string(i));
     crate->transform().localPosition = OnGround(terrain, x, z, 8 + static_cast<float>(i % 3));
     crate->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
@@ -95,7 +107,7 @@ void DropCrates(const engine::TerrainCollider& terrain, const TerrainRecipe& rec
 }
 
 void BuildWalker(const engine::TerrainCollider& terrain, const ContentReader& data) {
-  engine::Vector3 start{40, 0, 40}, destination{100, 0, 120};
+  engine::Vector3 start{-60, 0, -60}, destination{0, 0, 20};
   data.ReadVector3("Start", start);
   data.ReadVector3("Destination", destination);
   auto* walker = engine::GameObject::Create("Walker");
@@ -106,6 +118,86 @@ void BuildWalker(const engine::TerrainCollider& terrain, const ContentReader& da
   agent->SetDestination(OnGround(terrain, destination.x, destination.z));
 }
 
+// Points [x, z] of the array member `name`, placed on the ground; bad entries are logged and skipped.
+std::vector<engine::Vector3> ReadGroundPoints(const engine::TerrainCollider& terrain, const ContentReader& data,
+                                              std::string_view name) {
+  std::vector<engine::Vector3> points;
+  const auto& list = data.raw().find(std::string(name));
+  if (list == data.raw().end()) return points;
+  if (!list->is_array()) {
+    data.LogWrongKind(name, "an array of [x, z] points");
+    return points;
+  }
+  for (const auto& point : *list) {
+    if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+      data.LogWrongKind(name, "an array of [x, z] points");
+      continue;
+    }
+    points.push_back(OnGround(terrain, point[0].get<float>(), point[1].get<float>()));
+  }
+  return points;
+}
+
+// The director's wander points and the penalty's labels, the protected deer and the hunter they
+// run from.
+void BuildWildlife(const engine::TerrainCollider& terrain, const ContentReader& data) {
+  auto* director = engine::GameObject::Create("TheGameManager")->AddComponent<TheGameManager>();
+  auto* points = engine::GameObject::Create("AI_Positions");
+  auto wander = ReadGroundPoints(terrain, data, "WanderPoints");
+  for (size_t i = 0; i < wander.size(); ++i) {
+    engine::GameObject::Create("Point" + std::to_string(i), &points->transform())->transform().localPosition =
+        wander[i];
+  }
+  director->AI_Positions = &points->transform();
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* coins = engine::GameObject::Create("CoinsText", &canvas->transform());
+  coins->AddComponent<engine::RectTransform>();
+  director->CoinsText = coins->AddComponent<engine::Text>();
+  auto* message = engine::GameObject::Create("Message", &canvas->transform());
+  message->AddComponent<engine::RectTransform>();
+  director->Message = message->AddComponent<engine::CanvasGroup>();
+  director->Message->alpha = 0;
+  auto* message_text = engine::GameObject::Create("MessageText", &message->transform());
+  message_text->AddComponent<engine::RectTransform>();
+  director->MessageText = message_text->AddComponent<engine::Text>();
+
+  auto deer = ReadGroundPoints(terrain, data, "Deer");
+  for (size_t i = 0; i < deer.size(); ++i) {
+    auto* animal = engine::GameObject::Create("Deer" + std::to_string(i));
+    animal->tag = "Wildlife";
+    animal->transform().localPosition = deer[i];
+    animal->AddComponent<engine::NavMeshAgent>();
+    auto* animator = animal->AddComponent<engine::Animator>();
+    animator->AddState("Idle", 1, {}, engine::Animator::WrapMode::Loop);
+    animal->AddComponent<Animals>();
+  }
+  float hunter_x = 0, hunter_z = 0;
+  if (data.ReadPair("Hunter", hunter_x, hunter_z)) {
+    auto* player = engine::GameObject::Create("Hunter");
+    player->tag = "Player";
+    player->transform().localPosition = OnGround(terrain, hunter_x, hunter_z);
+  }
+}
+
+void BuildEnemy(const engine::TerrainCollider& terrain, const ContentReader& data) {
+  float start_x = 10, start_z = 10;
+  data.ReadPair("Start", start_x, start_z);
+  auto* object = engine::GameObject::Create("Enemy");
+  object->transform().localPosition = OnGround(terrain, start_x, start_z, 1);
+  object->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
+  auto* animation = object->AddComponent<engine::Animation>();
+  for (const char* clip : {"Idle", "Run"}) {
+    engine::AnimationClip made;
+    made.name = clip;
+    made.wrapMode = engine::WrapMode::Loop;
+    animation->AddClip(std::move(made));
+  }
+  auto* enemy = object->AddComponent<Enemy>();
+  data.Read("PatolDistance", enemy->PatolDistance);
+  data.Read("Speed", enemy->Speed);
+}
+
 }  // namespace
 
 void BuildWorldTest() {
@@ -113,7 +205,9 @@ void BuildWorldTest() {
   ContentReader data(json, std::string(kWorldData));
   TerrainRecipe recipe = ReadRecipe(data.Child("Terrain"));
 
+  // Centred on the origin, so the enemy's patrol square around it lies on the ground.
   auto* ground = engine::GameObject::Create("Terrain");
+  ground->transform().localPosition = {-recipe.size.x / 2, 0, -recipe.size.z / 2};
   auto* terrain = ground->AddComponent<engine::TerrainCollider>();
   terrain->terrainData = MakeTerrain(recipe);
   if (!terrain->terrainData) return;
@@ -124,6 +218,8 @@ void BuildWorldTest() {
   DropCrates(*terrain, recipe, ReadCount(data, "Crates", 12));
   engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
   BuildWalker(*terrain, data.Child("Walker"));
+  BuildWildlife(*terrain, data);
+  BuildEnemy(*terrain, data.Child("Enemy"));
 }
 
 }  // namespace hunt::content
