@@ -214,8 +214,9 @@ uint32_t CharacterController::Move(Vector3 motion) {
   physics_detail::ColliderState& state = *state_;
   if (!world || !state.object || !state.shape) return CollisionNone;
   if (motion.Magnitude() < minMoveDistance) {
+    // Not moved: it still touches what it touched.
     velocity_ = {};
-    return collision_flags_ = CollisionNone;
+    return collision_flags_;
   }
 
   if (!physics_detail::Finite(transform().position())) {
@@ -224,6 +225,7 @@ uint32_t CharacterController::Move(Vector3 motion) {
   }
   world->SyncCollider(*this);
   auto& capsule = static_cast<btCapsuleShape&>(*state.shape);
+  float half_extent = capsule.getHalfHeight() + capsule.getRadius();
   Vector3 offset = Vector3::Scale(state.offset, state.scale);
   Vector3 start = transform().position();
   float skin = std::max(skinWidth, 0.001f);
@@ -231,6 +233,10 @@ uint32_t CharacterController::Move(Vector3 motion) {
   Vector3 horizontal{motion.x, 0, motion.z};
   float rise = std::max(motion.y, 0.0f);
   float fall = std::max(-motion.y, 0.0f);
+
+  // What the move may touch is taken where its Transform is now (a platform moved this frame).
+  Vector3 reach = Vector3::one() * (half_extent + stepOffset + skin) + physics_detail::Abs(motion);
+  world->SyncNear(start + offset - reach, start + offset + reach);
 
   Mover mover(*world, *state.object, capsule, gameObject(), skin);
   Vector3 origin = mover.Depenetrate(start + offset);

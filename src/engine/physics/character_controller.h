@@ -20,12 +20,15 @@ class CharacterController final : public Collider {
   float stepOffset = 0.3f;
   // Gap kept between the capsule and what it touches.
   float skinWidth = 0.08f;
-  // Moves shorter than this are not made (the contacts are still reported).
+  // Moves shorter than this are not made: the velocity becomes zero and the flags (so
+  // isGrounded) stay those of the last move; nothing is reported.
   float minMoveDistance = 0.001f;
 
   // Moves the capsule by `motion` (world metres) and returns the CollisionFlags of what it touched
   // (sides 1, above 2, below 4). Each collider touched gets one OnControllerColliderHit on the
   // controller's object, with the contact that faces most upward, after the Transform is moved.
+  // The move sees the static colliders and kinematic bodies near it where their Transforms are
+  // now (a platform that moved this frame), the rest where the last physics step left them.
   // A non-finite motion, or a controller that is not enabled and active, moves nothing (logged).
   uint32_t Move(Vector3 motion);
 

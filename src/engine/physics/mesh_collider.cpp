@@ -63,6 +63,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale, ShapeU
     }
     auto hull = std::make_unique<btConvexHullShape>();
     for (Vector3 v : mesh->vertices) hull->addPoint(ToBullet(Vector3::Scale(v, scale)), false);
+    // Bullet pads a hull with its margin (4 cm by default): keep it thin so the mesh rests where
+    // it is drawn.
+    hull->setMargin(0.01f);
     hull->recalcLocalAabb();
     return hull;
   }

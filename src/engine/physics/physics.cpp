@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -21,36 +22,45 @@ using physics_detail::ToBullet;
 // Casts longer than this are cut to it: Bullet's broadphase works in float.
 constexpr float kLongestCast = 100000;
 
-bool Accepts(const btCollisionObject* object, uint32_t mask, QueryTriggerInteraction triggers) {
-  return PhysicsWorld::Accepts(object, mask, triggers);
-}
-
 // The child of a body's compound shape that a ray or sweep hit (-1 for a standalone object).
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-class ClosestRay final : public btCollisionWorld::ClosestRayResultCallback {
+// A query callback that sees only objects on the mask's layers, and triggers only when asked.
+template <class Base>
+class Masked : public Base {
  public:
-  ClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggerInteraction triggers)
-      : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {}
+  template <class... Args>
+  Masked(uint32_t mask, QueryTriggerInteraction triggers, Args&&... args)
+      : Base(std::forward<Args>(args)...), mask_(mask), triggers_(triggers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    return PhysicsWorld::Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
-    child = ChildIndex(result.m_localShapeInfo);
-    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
-  }
-
-  int child = -1;
 
  private:
   uint32_t mask_;
   QueryTriggerInteraction triggers_;
 };
 
-class AllRays final : public btCollisionWorld::RayResultCallback {
+btVector3 WorldNormal(const btVector3& normal, bool in_world, const btCollisionObject* object) {
+  return in_world ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
+class ClosestRay final : public Masked<btCollisionWorld::ClosestRayResultCallback> {
  public:
-  AllRays(uint32_t mask, QueryTriggerInteraction triggers) : mask_(mask), triggers_(triggers) {}
+  using Masked::Masked;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
+    child = ChildIndex(result.m_localShapeInfo);
+    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+  }
+
+  int child = -1;
+};
+
+class AllRays final : public Masked<btCollisionWorld::RayResultCallback> {
+ public:
+  using Masked::Masked;
 
   struct Found {
     const btCollisionObject* object;
@@ -59,37 +69,23 @@ class AllRays final : public btCollisionWorld::RayResultCallback {
     btVector3 normal;
   };
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
-  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
     m_collisionObject = result.m_collisionObject;
-    btVector3 normal = normal_in_world
-                           ? result.m_hitNormalLocal
-                           : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    found.push_back({result.m_collisionObject, ChildIndex(result.m_localShapeInfo), result.m_hitFraction, normal});
+    found.push_back({result.m_collisionObject, ChildIndex(result.m_localShapeInfo), result.m_hitFraction,
+                     WorldNormal(result.m_hitNormalLocal, normal_in_world, result.m_collisionObject)});
     return m_closestHitFraction;  // keep looking along the whole ray
   }
 
   std::vector<Found> found;
-
- private:
-  uint32_t mask_;
-  QueryTriggerInteraction triggers_;
 };
 
-class ClosestSweep final : public btCollisionWorld::ClosestConvexResultCallback {
+class ClosestSweep final : public Masked<btCollisionWorld::ClosestConvexResultCallback> {
  public:
   ClosestSweep(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggerInteraction triggers)
-      : ClosestConvexResultCallback(from, to), direction_((to - from).normalized()), mask_(mask), triggers_(triggers) {}
+      : Masked(mask, triggers, from, to), direction_((to - from).normalized()) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
-  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normal_in_world) override {
-    btVector3 normal = normal_in_world
-                           ? result.m_hitNormalLocal
-                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 normal = WorldNormal(result.m_hitNormalLocal, normal_in_world, result.m_hitCollisionObject);
     // What the sphere overlaps where it starts, or touches and moves away from, is not in its way.
     if (result.m_hitFraction <= 0 || normal.dot(direction_) >= 0) return m_closestHitFraction;
     child = ChildIndex(result.m_localShapeInfo);
@@ -100,8 +96,6 @@ class ClosestSweep final : public btCollisionWorld::ClosestConvexResultCallback 
 
  private:
   btVector3 direction_;
-  uint32_t mask_;
-  QueryTriggerInteraction triggers_;
 };
 
 // Checks a cast's input; returns the unit direction and the clamped length, or false (logged).
@@ -139,7 +133,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float 
   PhysicsWorld* world = PhysicsWorld::Existing();
   if (!world) return false;
   btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * maxDistance);
-  ClosestRay result(from, to, layerMask, triggers);
+  ClosestRay result(layerMask, triggers, from, to);
   world->dynamics().rayTest(from, to, result);
   return result.hasHit() && WriteHit(result.m_collisionObject, result.child, result.m_hitPointWorld,
                                      result.m_hitNormalWorld, result.m_closestHitFraction * maxDistance, hit);
@@ -208,7 +202,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint
     std::vector<Collider*>* out;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      return object != self && Accepts(object, mask, triggers);
+      return object != self && PhysicsWorld::Accepts(object, mask, triggers);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {

@@ -282,6 +282,24 @@ void PhysicsWorld::PlaceStandalone(Collider& collider, bool force) {
 
 void PhysicsWorld::SyncCollider(Collider& collider) { PlaceStandalone(collider, false); }
 
+void PhysicsWorld::SyncNear(Vector3 min, Vector3 max) {
+  struct Collect final : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+      found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } near;
+  broadphase_->aabbTest(ToBullet(min), ToBullet(max), near);
+  for (btCollisionObject* object : near.found) {
+    if (Collider* collider = OwnerCollider(object)) {
+      if (!dynamic_cast<CharacterController*>(collider)) PlaceStandalone(*collider, false);
+    } else if (Rigidbody* body = OwnerBody(object); body && body->kinematic_) {
+      SyncBody(*body);
+    }
+  }
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   BodyState& state = *body.state_;
   if (!state.body) return;

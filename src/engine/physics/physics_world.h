@@ -81,6 +81,9 @@ class PhysicsWorld {
   void SyncTransforms();
   // Moves a controller's object to the Transform's pose now (called by Move).
   void SyncCollider(Collider& collider);
+  // Moves the static colliders and kinematic bodies whose boxes touch [min, max] to their
+  // Transforms now: a controller's move sees a platform where it is, not where the last step was.
+  void SyncNear(Vector3 min, Vector3 max);
 
   btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
   const std::vector<Collider*>& colliders() const { return colliders_; }

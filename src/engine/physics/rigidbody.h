@@ -49,6 +49,8 @@ class Rigidbody final : public Component {
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+  // AddForce(impulse, ForceMode::Impulse): newton-seconds, at once.
+  void AddImpulse(Vector3 impulse) { AddForce(impulse, ForceMode::Impulse); }
 
   // The body came to rest and is no longer simulated until something wakes it.
   bool IsSleeping() const;

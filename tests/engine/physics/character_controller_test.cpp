@@ -173,6 +173,8 @@ TEST_F(CharacterControllerTest, ReportsItsStateAndRefusesBadMoves) {
   EXPECT_EQ(fields["collisionFlags"], CollisionBelow);
   EXPECT_EQ(fields["layer"], 0);
 
+  EXPECT_EQ(walker->Move({0, 0.0001f, 0}), CollisionBelow);  // too short to make: still on the floor
+  EXPECT_EQ(walker->velocity(), Vector3{});
   walker->Move({NAN, 0, 0});
   EXPECT_TRUE(LoggedError("non-finite motion"));
   walker->SetEnabled(false);
@@ -192,6 +194,19 @@ TEST_F(CharacterControllerTest, IsPushedOutOfWhatMovedIntoIt) {
   EXPECT_GT(walker->transform().position().z, 0.3f - 0.5f - 0.01f);
   EXPECT_NEAR(walker->transform().position().y, walker->skinWidth, 1e-3);
   EXPECT_NEAR(door->transform().position().z, 0.4f, 1e-6);
+}
+
+TEST_F(CharacterControllerTest, StandsOnAPlatformWhereItIsNowNotWhereTheLastStepLeftIt) {
+  GameObject* lift = Box("Lift", {5, 0.5f, 0}, {3, 1, 3});
+  CharacterController* rider = Walker({5, 1.1f, 0});
+  rider->Move({0, -0.3f, 0});
+  for (int i = 1; i <= 10; ++i) {
+    // The lift rises 5 cm a frame between physics steps; the rider is carried and pressed down.
+    lift->transform().localPosition.y += 0.05f;
+    rider->transform().localPosition.y += 0.05f;
+    rider->Move({0, -0.3f, 0});
+    EXPECT_NEAR(Feet(rider), 1 + 0.05f * i + rider->skinWidth, 1e-3) << i;
+  }
 }
 
 TEST_F(CharacterControllerTest, WalksThroughLayersItIgnores) {

@@ -25,6 +25,8 @@ TEST_F(QueriesTest, RaycastReportsTheNearestColliderWithItsHitData) {
 
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, 3.9f));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, &hit));
+  // A ray that starts inside a collider does not see it (a ground probe from a body's centre).
+  EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, -1, 0}, &hit, 5));
 }
 
 TEST_F(QueriesTest, LayerMasksAndTriggersDecideWhatARayHits) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/physics/joints.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_fixture.h"
 
 namespace engine::physics_test {
@@ -163,6 +164,24 @@ TEST_F(RigidbodyTest, BoundsAreTheCollidersWorldBoxes) {
   Bounds sphere = ball->GetComponent<SphereCollider>()->bounds();
   EXPECT_NEAR(sphere.center.x, -5, 1e-4);
   EXPECT_NEAR(sphere.extents.x, 0.5f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, AMeshOnABodyCollidesAsItsConvexHull) {
+  Floor();
+  auto cube = std::make_shared<TriangleMesh>();
+  for (int i = 0; i < 8; ++i)
+    cube->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+  cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7};  // two faces are enough for a hull of the corners
+  GameObject* rock = GameObject::Create("Rock");
+  rock->transform().localPosition = {0, 3, 0};
+  {
+    BuildScope build;
+    rock->AddComponent<MeshCollider>()->mesh = cube;
+    rock->AddComponent<Rigidbody>();
+  }
+  Steps(150);
+  EXPECT_NEAR(rock->transform().position().y, 0.5f, 0.015f);
+  EXPECT_TRUE(rock->GetComponent<MeshCollider>()->attachedRigidbody());
 }
 
 TEST_F(RigidbodyTest, NoStepsWhileTimeStandsStill) {
