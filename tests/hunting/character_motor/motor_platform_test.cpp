@@ -72,5 +72,47 @@ TEST_F(MotorPlatformTest, JumpingOffKeepsThePlatformsVelocityUntilTheNextGround)
   }
 }
 
+TEST_F(MotorPlatformTest, WalkingOffKeepsThePlatformsVelocityInTheAir) {
+  struct Case {
+    MovementTransferOnJump transfer;
+    float air_speed;  // along the platform's motion
+  };
+  const Case cases[] = {{MovementTransferOnJump::PermaTransfer, 3}, {MovementTransferOnJump::None, 0}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Floor(-6);
+    Platform({0, -0.5f, 0}, {3, 1, 3}, {3, 0, 0});
+    ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
+    motor->movingPlatform.movementTransfer = c.transfer;
+    Steps(5);
+    motor->inputMoveDirection = {0, 0, -1};
+    for (int i = 0; i < 100 && motor->grounded; ++i) Steps(1);
+    ASSERT_EQ(Log(motor).Names(), std::vector<std::string>{"OnFall"});
+    motor->inputMoveDirection = {};
+    float x = motor->transform().position().x;
+    Steps(5);
+    EXPECT_NEAR((motor->transform().position().x - x) / 0.1f, c.air_speed, 0.05f) << static_cast<int>(c.transfer);
+  }
+}
+
+TEST_F(MotorPlatformTest, LandingBackOnTheSamePlatformDropsTheCarriedVelocityAtOnce) {
+  GameObject* platform = Platform({0, -0.5f, 0}, {8, 1, 8}, {3, 0, 0});
+  ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
+  Steps(10);
+  float take_off = motor->transform().position().x - platform->transform().position().x;
+  motor->inputJump = true;
+  Steps(2);
+  motor->inputJump = false;
+  for (int i = 0; i < 100 && Log(motor).Names().size() < 2; ++i) Steps(1);
+  ASSERT_EQ(Log(motor).Names(), (std::vector<std::string>{"OnJump", "OnLand"}));
+  float landed = motor->transform().position().x - platform->transform().position().x;
+  // The jump carried the platform's speed, so it comes down where it left.
+  EXPECT_NEAR(landed, take_off, 0.1f);
+  EXPECT_NEAR(motor->movement.velocity.x, 0, 0.05f);
+  Steps(20);
+  EXPECT_NEAR(motor->transform().position().x - platform->transform().position().x, landed, 0.03f);
+}
+
 }  // namespace
 }  // namespace hunt::motor_test
