@@ -84,6 +84,9 @@ TEST_F(MotorGroundTest, SlidesDownGroundSteeperThanTheSlopeLimit) {
     motor->inputMoveDirection = c.input;
     Steps(80);
     ASSERT_TRUE(motor->IsSliding());
+    nlohmann::ordered_json fields;
+    motor->Report(fields);
+    EXPECT_EQ(fields["sliding"], true);
     Vector3 start = motor->transform().position();
     Steps(5);
     Vector3 v = (motor->transform().position() - start) * (1 / 0.1f);
@@ -137,6 +140,28 @@ TEST_F(MotorGroundTest, OffALedgeItFallsOnceAndUndoesThatStepsPushDown) {
   EXPECT_LT(Log(motor).entries[0].position.y, before - 0.2f);
   Steps(30);
   EXPECT_EQ(Log(motor).Names(), (std::vector<std::string>{"OnFall", "OnLand"}));
+}
+
+TEST_F(MotorGroundTest, InPerFrameModeItStepsEachFrameAndStandsStillWhileTimeIsStopped) {
+  Floor();
+  ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
+  motor->SetUseFixedUpdate(false);
+  Settle(motor);
+  motor->inputMoveDirection = {0, 0, 1};
+  Steps(50);
+  Vector3 moving = motor->transform().position();
+  EXPECT_GT(moving.z, 3.5f);
+  engine::Time::SetTimeScale(0);
+  Steps(5);
+  engine::Time::SetTimeScale(1);
+  EXPECT_EQ(motor->transform().position(), moving);
+  EXPECT_TRUE(motor_vectors::IsFinite(motor->movement.velocity));
+  nlohmann::ordered_json fields;
+  motor->Report(fields);
+  EXPECT_EQ(fields["grounded"], true);
+  EXPECT_EQ(fields["jumping"], false);
+  EXPECT_EQ(fields["sliding"], false);
+  EXPECT_NEAR(fields["velocity"][2].get<float>(), 5, 1e-3);
 }
 
 }  // namespace

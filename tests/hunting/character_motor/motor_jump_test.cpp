@@ -112,6 +112,18 @@ TEST_F(MotorJumpTest, WithoutControlItNeitherJumpsNorAccelerates) {
   EXPECT_FALSE(motor->IsJumping());
   EXPECT_NEAR(motor->transform().position().z, 0, 1e-4);
   EXPECT_EQ(motor->inputMoveDirection, Vector3{});
+
+  // Taken away in the air: it still falls and lands, and input changes nothing.
+  motor->SetControllable(true);
+  Steps(1);
+  ASSERT_TRUE(motor->IsJumping());
+  motor->SetControllable(false);
+  for (int i = 0; i < 100 && !motor->grounded; ++i) {
+    motor->inputMoveDirection = {1, 0, 0};
+    Steps(1);
+    EXPECT_EQ(Horizontal(motor->movement.velocity), Vector3{}) << i;
+  }
+  EXPECT_TRUE(motor->grounded);
 }
 
 }  // namespace
