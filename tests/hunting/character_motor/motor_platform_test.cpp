@@ -5,7 +5,26 @@
 namespace hunt::motor_test {
 namespace {
 
-class MotorPlatformTest : public MotorFixture {};
+class MotorPlatformTest : public MotorFixture {
+ protected:
+  // A fresh world: a hunter on a platform of `size` moving along x at 3 m/s, a floor below.
+  ASKCharacterMotor* FreshRider(Vector3 size, MovementTransferOnJump transfer, float floor_top) {
+    TearDown();
+    SetUp();
+    Floor(floor_top);
+    Platform({0, -0.5f, 0}, size, {3, 0, 0});
+    ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
+    motor->movingPlatform.movementTransfer = transfer;
+    return motor;
+  }
+
+  // The hunter's speed along x over the next `steps` steps.
+  float SpeedAlongX(ASKCharacterMotor* motor, int steps) {
+    float x = motor->transform().position().x;
+    Steps(steps);
+    return (motor->transform().position().x - x) / (static_cast<float>(steps) * static_cast<float>(kStep));
+  }
+};
 
 TEST_F(MotorPlatformTest, ARiderIsCarriedByTheMovingPlatform) {
   GameObject* platform = Platform({0, -0.5f, 0}, {6, 1, 6}, {1.5f, 0, 0});
@@ -49,19 +68,12 @@ TEST_F(MotorPlatformTest, JumpingOffKeepsThePlatformsVelocityUntilTheNextGround)
       {MovementTransferOnJump::None, 0},
   };
   for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    Floor(-3);
-    Platform({0, -0.5f, 0}, {6, 1, 6}, {3, 0, 0});
-    ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
-    motor->movingPlatform.movementTransfer = c.transfer;
+    ASKCharacterMotor* motor = FreshRider({6, 1, 6}, c.transfer, -3);
     Steps(10);
     motor->inputJump = true;
     Steps(2);
     ASSERT_TRUE(motor->IsJumping());
-    float x = motor->transform().position().x;
-    Steps(4);
-    float speed = (motor->transform().position().x - x) / (4 * 0.02f);
+    float speed = SpeedAlongX(motor, 4);
     if (c.transfer == MovementTransferOnJump::InitTransfer) {
       // Taken at the jump, then eased off by the air acceleration (20 per second).
       EXPECT_LT(speed, 3 - 0.5f);
@@ -79,20 +91,13 @@ TEST_F(MotorPlatformTest, WalkingOffKeepsThePlatformsVelocityInTheAir) {
   };
   const Case cases[] = {{MovementTransferOnJump::PermaTransfer, 3}, {MovementTransferOnJump::None, 0}};
   for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    Floor(-6);
-    Platform({0, -0.5f, 0}, {3, 1, 3}, {3, 0, 0});
-    ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
-    motor->movingPlatform.movementTransfer = c.transfer;
+    ASKCharacterMotor* motor = FreshRider({3, 1, 3}, c.transfer, -6);
     Steps(5);
     motor->inputMoveDirection = {0, 0, -1};
     for (int i = 0; i < 100 && motor->grounded; ++i) Steps(1);
     ASSERT_EQ(Log(motor).Names(), std::vector<std::string>{"OnFall"});
     motor->inputMoveDirection = {};
-    float x = motor->transform().position().x;
-    Steps(5);
-    EXPECT_NEAR((motor->transform().position().x - x) / 0.1f, c.air_speed, 0.05f) << static_cast<int>(c.transfer);
+    EXPECT_NEAR(SpeedAlongX(motor, 5), c.air_speed, 0.05f) << static_cast<int>(c.transfer);
   }
 }
 
