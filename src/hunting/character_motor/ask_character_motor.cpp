@@ -66,11 +66,19 @@ void ASKCharacterMotor::TrackPlatform(float dt) {
 
 void ASKCharacterMotor::UpdateFunction(float dt) {
   if (!controller || !tr) return;
-  if (!IsFinite(inputMoveDirection)) inputMoveDirection = {};
-
   Vector3 velocity = movement.velocity;
   velocity = ApplyInputVelocityChange(velocity, dt);
   velocity = ApplyGravityAndJumping(velocity, dt);
+  // A NaN or infinite setting or input would stick in the velocity for good: skip such steps.
+  if (!IsFinite(velocity)) {
+    if (!warned_not_finite_) {
+      engine::Debug::LogError(fmt::format("{}: motor velocity is not finite (its input, speeds or gravity); not moving",
+                                          gameObject().name));
+    }
+    warned_not_finite_ = true;
+    return;
+  }
+  warned_not_finite_ = false;
 
   FollowPlatform();
 

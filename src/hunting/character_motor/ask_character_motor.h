@@ -94,6 +94,8 @@ class ASKCharacterMotor : public engine::Component {
   bool useFixedUpdate = true;
   engine::Vector3 lastGroundNormal;
   engine::Transform* tr = nullptr;
+  // The last step was skipped for a non-finite velocity (logged once per run of such steps).
+  bool warned_not_finite_ = false;
 };
 
 }  // namespace hunt

@@ -164,5 +164,28 @@ TEST_F(MotorGroundTest, InPerFrameModeItStepsEachFrameAndStandsStillWhileTimeIsS
   EXPECT_NEAR(fields["velocity"][2].get<float>(), 5, 1e-3);
 }
 
+TEST_F(MotorGroundTest, ANonFiniteInputOrSettingIsLoggedOnceAndMovesNothing) {
+  Floor();
+  ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
+  Settle(motor);
+  Vector3 standing = motor->transform().position();
+  motor->inputMoveDirection = {std::nanf(""), 0, 1};
+  Steps(3);
+  motor->inputMoveDirection = {};
+  motor->boostMults = 0;  // sideways top speed 0: the ellipse has no axes
+  motor->maxSidewaysSpeed = 0;
+  motor->inputMoveDirection = {0, 0, 1};
+  Steps(3);
+  EXPECT_EQ(motor->transform().position(), standing);
+  EXPECT_TRUE(motor_vectors::IsFinite(motor->movement.velocity));
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(LoggedError("not finite"));
+  // Sound values again: it walks.
+  motor->boostMults = 1;
+  motor->maxSidewaysSpeed = 5;
+  Steps(10);
+  EXPECT_GT(motor->transform().position().z, standing.z + 0.2f);
+}
+
 }  // namespace
 }  // namespace hunt::motor_test
