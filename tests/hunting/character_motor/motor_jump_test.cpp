@@ -126,5 +126,23 @@ TEST_F(MotorJumpTest, WithoutControlItNeitherJumpsNorAccelerates) {
   EXPECT_TRUE(motor->grounded);
 }
 
+TEST_F(MotorJumpTest, OnSteepGroundTheJumpLeansFullyOntoTheGroundNormal) {
+  GameObject* ramp = Box("Ramp", {0, 0, 0}, {200, 1, 200});
+  ramp->transform().localRotation = engine::Quaternion::Euler(-60, 0, 0);
+  ASKCharacterMotor* motor = Hunter({0, 2, 0});
+  Steps(1);  // off its first (groundless) standing
+  for (int i = 0; i < 100 && !motor->IsSliding(); ++i) Steps(1);
+  ASSERT_TRUE(motor->IsSliding());
+  Vector3 normal = motor->groundNormal;
+  motor->inputJump = true;
+  Steps(1);
+  ASSERT_TRUE(motor->IsJumping());
+  // steepPerpAmount 1.5 is clamped to 1: the whole way from up to the normal.
+  EXPECT_NEAR(motor->jumping.jumpDir.x, normal.x, 1e-4);
+  EXPECT_NEAR(motor->jumping.jumpDir.y, normal.y, 1e-4);
+  EXPECT_NEAR(motor->jumping.jumpDir.z, normal.z, 1e-4);
+  EXPECT_NEAR(normal.y, 0.5f, 1e-3);
+}
+
 }  // namespace
 }  // namespace hunt::motor_test
