@@ -144,5 +144,26 @@ TEST_F(MotorJumpTest, OnSteepGroundTheJumpLeansFullyOntoTheGroundNormal) {
   EXPECT_NEAR(normal.y, 0.5f, 1e-3);
 }
 
+TEST_F(MotorJumpTest, HittingTheCeilingEndsTheExtraHeight) {
+  Floor();
+  Box("Ceiling", {0, 3, 0}, {10, 1, 10});  // its underside 0.5 m above the head
+  ASKCharacterMotor* motor = Hunter({0, 0.1f, 0});
+  Settle(motor);
+  motor->inputJump = true;
+  Steps(1);
+  ASSERT_TRUE(motor->jumping.holdingJumpButton);
+  bool touched = false;
+  for (int i = 0; i < 10 && !touched; ++i) {
+    Steps(1);
+    touched = motor->IsTouchingCeiling();
+  }
+  ASSERT_TRUE(touched);
+  EXPECT_FALSE(motor->jumping.holdingJumpButton);
+  EXPECT_LT(motor->movement.velocity.y, std::sqrt(32.0f) / 2);
+  EXPECT_LE(motor->transform().position().y + 2, 2.5f);
+  Steps(1);  // pressed against it: no more rise
+  EXPECT_LE(motor->movement.velocity.y, 1e-3f);
+}
+
 }  // namespace
 }  // namespace hunt::motor_test

@@ -66,6 +66,7 @@ TEST_F(MotorPlatformTest, JumpingOffKeepsThePlatformsVelocityUntilTheNextGround)
       {MovementTransferOnJump::PermaTransfer, 3},
       {MovementTransferOnJump::InitTransfer, 3},  // air acceleration pulls it back toward the input
       {MovementTransferOnJump::None, 0},
+      {MovementTransferOnJump::PermaLocked, 3},  // carried by the platform itself, even in the air
   };
   for (const Case& c : cases) {
     ASKCharacterMotor* motor = FreshRider({6, 1, 6}, c.transfer, -3);
