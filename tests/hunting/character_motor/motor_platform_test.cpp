@@ -120,5 +120,21 @@ TEST_F(MotorPlatformTest, LandingBackOnTheSamePlatformDropsTheCarriedVelocityAtO
   EXPECT_NEAR(motor->transform().position().x - platform->transform().position().x, landed, 0.03f);
 }
 
+TEST_F(MotorPlatformTest, LandingOnANewPlatformTakesItsVelocityOffOnlyAfterTwoPhysicsSteps) {
+  GameObject* platform = Platform({0, -0.5f, 0}, {8, 1, 8}, {3, 0, 0});
+  ASKCharacterMotor* motor = Hunter({0, 1.5f, 0});
+  for (int i = 0; i < 100 && Log(motor).Names().size() < 2; ++i) Steps(1);
+  ASSERT_EQ(Log(motor).Names(), (std::vector<std::string>{"OnFall", "OnLand"}));
+  ASSERT_EQ(motor->movingPlatform.activePlatform.Get(), &platform->transform());
+  std::vector<float> own;  // the hunter's own velocity along x, step by step after landing
+  for (int i = 0; i < 4; ++i) {
+    own.push_back(motor->movement.velocity.x);
+    Steps(1);
+  }
+  EXPECT_NEAR(own[0], 0, 1e-3);
+  EXPECT_NEAR(own[1], 0, 1e-3);
+  EXPECT_LT(own[2] + own[3], -2.5f);  // the correction arrived after the two steps
+}
+
 }  // namespace
 }  // namespace hunt::motor_test
