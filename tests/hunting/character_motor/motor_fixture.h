@@ -77,6 +77,17 @@ class MotorFixture : public engine::physics_test::PhysicsFixture {
 
   static Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
 
+  // A hunter dropped onto a 60 degree ramp falling toward -z (long enough to reach the sliding
+  // speed), stepped until it slides.
+  ASKCharacterMotor* SlidingOnSteepRamp() {
+    GameObject* ramp = Box("Ramp", {0, 0, 0}, {200, 1, 200});
+    ramp->transform().localRotation = engine::Quaternion::Euler(-60, 0, 0);
+    ASKCharacterMotor* motor = Hunter({0, 2, 0});
+    Steps(1);  // off its first (groundless) standing
+    for (int i = 0; i < 100 && !motor->IsSliding(); ++i) Steps(1);
+    return motor;
+  }
+
   // Steps until the motor stands on ground, at most `limit` steps.
   void Settle(ASKCharacterMotor* motor, int limit = 100) {
     for (int i = 0; i < limit && !(motor->grounded && motor->controller->isGrounded()); ++i) Steps(1);

@@ -75,12 +75,7 @@ TEST_F(MotorGroundTest, SlidesDownGroundSteeperThanTheSlopeLimit) {
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    // A 60 degree ramp falling toward -z, long enough to reach the sliding speed.
-    GameObject* ramp = Box("Ramp", {0, 0, 0}, {200, 1, 200});
-    ramp->transform().localRotation = engine::Quaternion::Euler(-60, 0, 0);
-    ASKCharacterMotor* motor = Hunter({0, 2, 0});
-    Steps(1);  // off its first (groundless) standing
-    for (int i = 0; i < 100 && !motor->IsSliding(); ++i) Steps(1);
+    ASKCharacterMotor* motor = SlidingOnSteepRamp();
     ASSERT_TRUE(motor->IsSliding());
     motor->inputMoveDirection = c.input;
     Steps(80);

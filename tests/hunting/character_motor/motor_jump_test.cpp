@@ -127,11 +127,7 @@ TEST_F(MotorJumpTest, WithoutControlItNeitherJumpsNorAccelerates) {
 }
 
 TEST_F(MotorJumpTest, OnSteepGroundTheJumpLeansFullyOntoTheGroundNormal) {
-  GameObject* ramp = Box("Ramp", {0, 0, 0}, {200, 1, 200});
-  ramp->transform().localRotation = engine::Quaternion::Euler(-60, 0, 0);
-  ASKCharacterMotor* motor = Hunter({0, 2, 0});
-  Steps(1);  // off its first (groundless) standing
-  for (int i = 0; i < 100 && !motor->IsSliding(); ++i) Steps(1);
+  ASKCharacterMotor* motor = SlidingOnSteepRamp();
   ASSERT_TRUE(motor->IsSliding());
   Vector3 normal = motor->groundNormal;
   motor->inputJump = true;
