@@ -13,7 +13,7 @@ namespace {
 
 Json WatchTheWorld() {
   Json steps = Json::array({{{"at", 0.6}, {"probe", "Deer0"}}});
-  for (const char* path : {"Walker", "Crate0", "Crate11", "MovingPlatform", "Navigation", "Enemy"}) {
+  for (const char* path : {"Walker", "Crate0", "Crate11", "MovingPlatform", "Rider", "Navigation", "Enemy"}) {
     steps.push_back({{"at", 59.9}, {"probe", path}});
   }
   steps.push_back({{"at", 59.95}, {"snapshot", true}});
@@ -57,6 +57,14 @@ TEST(WorldScenario, AMinuteOfTheWorldSettlesTheSameWayEveryTime) {
   const Json& platform = Component(first, "MovingPlatform", "Transform")["position"];
   EXPECT_GE(platform[0].get<double>(), -40);
   EXPECT_LE(platform[0].get<double>(), -20);
+
+  // The hunter on the platform rode it all along.
+  const Json& rider = Component(first, "Rider", "ASKCharacterMotor");
+  EXPECT_EQ(rider["grounded"], true);
+  EXPECT_EQ(rider["activePlatform"], "MovingPlatform");
+  const Json& rider_at = Component(first, "Rider", "Transform")["position"];
+  EXPECT_NEAR(rider_at[0].get<double>(), platform[0].get<double>(), 1.5);
+  EXPECT_NEAR(rider_at[1].get<double>(), platform[1].get<double>() + 0.25, 0.3);
 
   // The deer beside the hunter ran at the first look; the enemy patrols on the ground.
   const Json* deer = first.Find("probe", "path", "Deer0");

@@ -1,7 +1,7 @@
 // A hunting world to watch in a headless run (`--start-scene WorldTest`): a seeded terrain with a
 // ridge too steep to walk, trees and rocks, a moving platform, crates that fall and settle, a
-// walker crossing the map on the navmesh, protected deer wandering and running from a hunter, and a
-// patrolling enemy. Built from Content/World/WorldTest.
+// walker crossing the map on the navmesh, a hunter riding the platform, protected deer wandering and running from a
+// hunter, and a patrolling enemy. Built from Content/World/WorldTest.
 #include <random>
 
 #include "content/procedural/terrain.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "hunting/animals/animals.h"
+#include "hunting/character_motor/ask_character_motor.h"
 #include "hunting/enemy/enemy.h"
 #include "hunting/moving_platform.h"
 #include "hunting/the_game_manager.h"
@@ -81,6 +82,14 @@ void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe
   }
 }
 
+// A hunter standing on the platform, carried by it through its motor.
+void PlaceRider(const MovingPlatform& mover, engine::Vector3 platform_size) {
+  auto* rider = engine::GameObject::Create("Rider");
+  rider->transform().localPosition = mover.PointA + engine::Vector3{0, platform_size.y / 2 + 0.05f, 0};
+  rider->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
+  rider->AddComponent<ASKCharacterMotor>();
+}
+
 void BuildPlatform(const ContentReader& data) {
   auto* platform = engine::GameObject::Create("MovingPlatform");
   auto* mover = platform->AddComponent<MovingPlatform>();
@@ -93,6 +102,7 @@ void BuildPlatform(const ContentReader& data) {
   data.ReadVector3("Size", size);
   platform->AddComponent<engine::BoxCollider>()->size = size;
   platform->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+  PlaceRider(*mover, size);
 }
 
 void DropCrates(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe, int crates) {
