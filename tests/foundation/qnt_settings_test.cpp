@@ -230,7 +230,7 @@ TEST_F(QNTSettingsTest, RunTimeWritersChangeOnlyTheirMembers) {
   EXPECT_EQ(s.CampaignType, CampaignType::BrandCampaign);
   EXPECT_EQ(s.ReceiveUniversalAds, CampaignType::CategoryCampaign);
   EXPECT_EQ(QNTSettings::GetTotalPlayers(), 5);
-  EXPECT_EQ(s.ProjectID, 1);
+  EXPECT_EQ(s.ProjectID, 4107);  // the shipped asset, known to huntgame-server
 }
 
 TEST_F(QNTSettingsTest, MaintenanceOperations) {

@@ -1,0 +1,237 @@
+// huntgame-server: plays the maker's project, mediation and region servers on loopback for tests.
+
+#include "content.h"
+#include "faults.h"
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <httplib.h>
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using huntserver::Content;
+using huntserver::Fault;
+
+constexpr std::size_t kMaxEvents = 1000;
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+
+bool IsLoopback(const std::string& host) {
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// A form field that must be sent exactly once.
+std::optional<std::string> Field(const httplib::Request& req, const char* name) {
+  if (req.get_param_value_count(name) != 1) return std::nullopt;
+  return req.get_param_value(name);
+}
+
+std::optional<int> DecimalInt(const std::string& text) {
+  std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  if (i == text.size() || text.size() > 11) return std::nullopt;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  if (text[0] == '-') value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+class Server {
+ public:
+  Server(Content content, std::map<std::string, Fault> faults, std::string logFile)
+      : content_(std::move(content)), faults_(std::move(faults)) {
+    if (!logFile.empty()) log_.open(logFile, std::ios::app);
+    http_.set_payload_max_length(kMaxBodyBytes);
+    http_.Post("/qnt/fetchproject.php", [this](const auto& req, auto& res) {
+      Answer(
+          req, res, [&](const huntserver::PlatformRecord& p, const huntserver::Project&) { return p.record.dump(); },
+          true);
+    });
+    http_.Post("/qnt/fetchadplacements.php", [this](const auto& req, auto& res) {
+      Answer(
+          req, res,
+          [&](const huntserver::PlatformRecord& p, const huntserver::Project&) {
+            return nlohmann::json{{"Data", p.placements}}.dump();
+          },
+          false);
+    });
+    http_.Post("/bk/fetchServerAdIds.php", [this](const auto& req, auto& res) {
+      Answer(
+          req, res,
+          [&](const huntserver::PlatformRecord&, const huntserver::Project& project) {
+            return nlohmann::json{{"Data", project.banners}}.dump() + "\n" +
+                   nlohmann::json{{"Data", project.adIds}}.dump();
+          },
+          false, true);
+    });
+    http_.Get("/getconfig/pubvendors",
+              [this](const auto& req, auto& res) { Finish(req, res, content_.region.dump(), false); });
+    http_.Get("/generate_204", [this](const auto& req, auto& res) {
+      if (Faulted(req, res, "", false)) return;
+      res.status = 204;
+      Log(req, res);
+    });
+    http_.Post("/analytics/events", [this](const auto& req, auto& res) { Collect(req, res); });
+    http_.Get("/analytics/events", [this](const auto& req, auto& res) {
+      std::lock_guard lock(eventsMutex_);
+      nlohmann::json list = nlohmann::json::array();
+      for (const auto& e : events_) list.push_back(e);
+      res.set_content(nlohmann::json{{"Data", list}}.dump(), "application/json");
+      Log(req, res);
+    });
+  }
+
+  int Bind(const std::string& host, int port) {
+    return port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
+  }
+  bool Run() { return http_.listen_after_bind(); }
+  void Stop() {
+    stopping_ = true;
+    http_.stop();
+  }
+
+ private:
+  using Build = std::function<std::string(const huntserver::PlatformRecord&, const huntserver::Project&)>;
+
+  // Checks the form, then answers with `build` or a failure word.
+  void Answer(const httplib::Request& req, httplib::Response& res, const Build& build, bool needsVersion,
+              bool twoLines = false) {
+    const auto id = Field(req, "ProjectId");
+    const auto signature = Field(req, "Signature");
+    const auto platform = Field(req, "Platform");
+    const auto number = id ? DecimalInt(*id) : std::nullopt;
+    std::string body;
+    if (!number || !signature || !platform || (needsVersion && !Field(req, "Version"))) {
+      body = "invalid request";
+    } else if (!huntserver::IsPlatformName(*platform)) {
+      body = "invalid platform";
+    } else if (const auto* project = content_.Find(*number); !project) {
+      body = "sorry, project not found";
+    } else if (*signature != project->signature) {
+      body = "signature mismatch";
+    } else if (const auto it = project->platforms.find(*platform); it == project->platforms.end()) {
+      body = "failed: platform not registered";
+    } else {
+      body = build(it->second, *project);
+    }
+    Finish(req, res, body, twoLines);
+  }
+
+  void Finish(const httplib::Request& req, httplib::Response& res, const std::string& body, bool twoLines) {
+    if (!Faulted(req, res, body, twoLines)) res.set_content(body, "application/json");
+    Log(req, res);
+  }
+
+  bool Faulted(const httplib::Request& req, httplib::Response& res, const std::string& good, bool twoLines) {
+    const auto it = faults_.find(req.path);
+    if (it == faults_.end()) return false;
+    huntserver::ApplyFault(it->second, good, twoLines, res, stopping_);
+    return true;
+  }
+
+  void Collect(const httplib::Request& req, httplib::Response& res) {
+    const auto event = nlohmann::json::parse(req.body, nullptr, false);
+    if (event.is_discarded() || !event.is_object() || !event.contains("Event") || !event["Event"].is_string()) {
+      res.status = 400;
+      res.set_content("invalid event", "text/plain");
+    } else {
+      std::lock_guard lock(eventsMutex_);
+      if (events_.size() == kMaxEvents) events_.pop_front();
+      events_.push_back(event);
+      res.set_content("ok", "text/plain");
+    }
+    Log(req, res);
+  }
+
+  // Path and status only: the form carries the signature.
+  void Log(const httplib::Request& req, const httplib::Response& res) {
+    std::lock_guard lock(logMutex_);
+    if (log_) log_ << fmt::format("{} {} {}\n", req.method, req.path, res.status) << std::flush;
+  }
+
+  Content content_;
+  std::map<std::string, Fault> faults_;
+  httplib::Server http_;
+  std::atomic<bool> stopping_{false};
+  std::mutex logMutex_;
+  std::ofstream log_;
+  std::mutex eventsMutex_;
+  std::deque<nlohmann::json> events_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"huntgame-server: the maker's servers on loopback"};
+  int port = 0;
+  std::string host = "127.0.0.1";
+  std::string contentDir = HUNTGAME_SERVER_CONTENT_DIR;
+  std::vector<std::string> failTexts;
+  std::string logFile;
+  app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
+  app.add_option("--host", host, "loopback address to listen on");
+  app.add_option("--content", contentDir, "folder of the server's JSON content");
+  app.add_option("--fail", failTexts, "PATH=MODE fault to inject (repeatable)");
+  app.add_option("--log", logFile, "file to append request lines to");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!IsLoopback(host)) {
+    std::cerr << fmt::format("huntgame-server: --host {} is not a loopback address\n", host);
+    return 2;
+  }
+  std::map<std::string, Fault> faults;
+  for (const auto& text : failTexts) {
+    std::string error;
+    auto fault = huntserver::ParseFault(text, error);
+    if (!fault) {
+      std::cerr << "huntgame-server: " << error << "\n";
+      return 2;
+    }
+    faults[fault->first] = fault->second;
+  }
+  std::string error;
+  auto content = huntserver::LoadContent(contentDir, error);
+  if (!content) {
+    std::cerr << "huntgame-server: bad content: " << error << "\n";
+    return 2;
+  }
+
+  // SIGTERM and SIGINT are taken by a thread that stops the server cleanly.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  Server server(std::move(*content), std::move(faults), logFile);
+  const int bound = server.Bind(host, port);
+  if (bound <= 0) {
+    std::cerr << fmt::format("huntgame-server: cannot listen on {}:{}\n", host, port);
+    return 1;
+  }
+  std::cout << fmt::format("listening on http://{}:{}", host, bound) << std::endl;
+  std::thread waiter([&] {
+    int signal = 0;
+    sigwait(&signals, &signal);
+    server.Stop();
+  });
+  server.Run();
+  // Stopped some other way: wake the waiter so it can be joined.
+  kill(getpid(), SIGTERM);
+  waiter.join();
+  return 0;
+}
