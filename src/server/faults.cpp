@@ -115,10 +115,9 @@ void ApplyFault(const Fault& fault, const std::string& good, bool twoLines, http
       return;
     case FaultMode::Huge:
       res.set_content_provider(kHugeBytes, "application/json",
-                               [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                               [](std::size_t, std::size_t length, httplib::DataSink& sink) {
                                  static const std::string block(64 * 1024, ' ');
                                  return sink.write(block.data(), std::min(length, block.size()));
-                                 (void)offset;
                                });
       return;
     case FaultMode::Deep:

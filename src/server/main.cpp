@@ -1,5 +1,6 @@
 // huntgame-server: plays the maker's project, mediation and region servers on loopback for tests.
 
+#include "analytics.h"
 #include "content.h"
 #include "faults.h"
 
@@ -145,9 +146,10 @@ class Server {
 
   void Collect(const httplib::Request& req, httplib::Response& res) {
     const auto event = nlohmann::json::parse(req.body, nullptr, false);
-    if (event.is_discarded() || !event.is_object() || !event.contains("Event") || !event["Event"].is_string()) {
+    const std::string problem = event.is_discarded() ? "not JSON" : huntserver::CheckEvent(event);
+    if (!problem.empty()) {
       res.status = 400;
-      res.set_content("invalid event", "text/plain");
+      res.set_content("invalid event: " + problem, "text/plain");
     } else {
       std::lock_guard lock(eventsMutex_);
       if (events_.size() == kMaxEvents) events_.pop_front();

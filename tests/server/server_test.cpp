@@ -130,19 +130,34 @@ TEST(HuntgameServer, AnalyticsEventsAreCollectedAndListedBounded) {
   ServerProcess server({"--port", "0"});
   auto client = ClientOf(server);
   for (int i = 0; i < 1005; ++i) {
-    auto sent = client.Post("/analytics/events", nlohmann::json{{"Event", "LevelStart"}, {"Level", i}}.dump(),
-                            "application/json");
+    const nlohmann::json event = {{"Event", "progression"}, {"Status", "start"}, {"Names", {std::to_string(i)}}};
+    auto sent = client.Post("/analytics/events", event.dump(), "application/json");
     ASSERT_TRUE(sent && sent->status == 200);
   }
-  auto bad = client.Post("/analytics/events", "not json", "application/json");
-  ASSERT_TRUE(bad);
-  EXPECT_EQ(bad->status, 400);
+  const std::string bad[] = {
+      "not json",
+      R"({"Event": "progression", "Status": "won", "Names": ["1"]})",
+      R"({"Event": "progression", "Status": "start", "Names": ["1", "2", "3"]})",
+      R"({"Event": "ad", "Action": "show", "AdType": "rewarded", "Sdk": "x", "Placement": "MainMenu"})",
+      R"({"Event": "purchase"})",
+  };
+  for (const auto& body : bad) {
+    auto refused = client.Post("/analytics/events", body, "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400) << body;
+  }
+  auto ad = client.Post(
+      "/analytics/events",
+      R"({"Event": "ad", "Action": "clicked", "AdType": "banner", "Sdk": "VarnelAds", "Placement": "MainMenu"})",
+      "application/json");
+  ASSERT_TRUE(ad);
+  EXPECT_EQ(ad->status, 200);
   auto listed = client.Get("/analytics/events");
   ASSERT_TRUE(listed);
   const auto events = nlohmann::json::parse(listed->body).at("Data");
-  ASSERT_EQ(events.size(), 1000u);  // the oldest fall out
-  EXPECT_EQ(events.front().at("Level"), 5);
-  EXPECT_EQ(events.back().at("Level"), 1004);
+  ASSERT_EQ(events.size(), 1000u);                   // the oldest fall out
+  EXPECT_EQ(events.front().at("Names").at(0), "6");  // the oldest fell out, the bad never came in
+  EXPECT_EQ(events.back().at("Event"), "ad");
 }
 
 TEST(HuntgameServer, FaultModesSpoilTheAnswerAsNamed) {
