@@ -100,8 +100,10 @@ class Server {
     return port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
   }
   bool Run() { return http_.listen_after_bind(); }
-  void Stop() {
+  // A stop asked before the listen loop runs would be lost, so it waits for the loop first.
+  void Stop(const std::atomic<bool>& runEnded) {
     stopping_ = true;
+    while (!http_.is_running() && !runEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_.stop();
   }
 
@@ -226,12 +228,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << fmt::format("listening on http://{}:{}", host, bound) << std::endl;
+  std::atomic<bool> runEnded{false};
   std::thread waiter([&] {
     int signal = 0;
     sigwait(&signals, &signal);
-    server.Stop();
+    server.Stop(runEnded);
   });
   server.Run();
+  runEnded = true;
   // Stopped some other way: wake the waiter so it can be joined.
   kill(getpid(), SIGTERM);
   waiter.join();
