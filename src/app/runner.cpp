@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/web/web_request.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
@@ -156,6 +157,8 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   engine::SceneManager::LoadSceneNow(start);
   double seconds = options.seconds.value_or(scenario.seconds.value_or(10.0));
   double period = 1.0 / options.frame_rate;
+  // A frame with a request in flight waits for the network up to one frame of real time.
+  engine::WebRequest::SetNetworkWait(period);
   while (!engine::Application::quitRequested() && !stop_signal) {
     world.Step();
     engine::Application::ReapOpeners();
