@@ -1,12 +1,12 @@
 #include "foundation/json_members.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
+#include "engine/core/shortest_float.h"
 
 namespace hunt {
 namespace {
@@ -75,13 +75,6 @@ std::string_view ExpectedKind(const float&) { return "a number"; }
 std::string_view ExpectedKind(const std::string&) { return "a string"; }
 std::string_view ExpectedKind(const std::vector<std::string>&) { return "an array of strings"; }
 
-nlohmann::ordered_json FloatToJson(float value) {
-  if (!std::isfinite(value)) return static_cast<double>(value);
-  char buffer[32];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double shortest = 0.0;
-  std::from_chars(buffer, written.ptr, shortest);
-  return shortest;
-}
+nlohmann::ordered_json FloatToJson(float value) { return engine::ShortestDecimal(value); }
 
 }  // namespace hunt

@@ -1,27 +1,15 @@
 #include "engine/audio/audio_mixer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
+#include "engine/core/shortest_float.h"
 #include "engine/core/trace.h"
 
 namespace engine {
-namespace {
-
-// The float's shortest decimal (0.3, not 0.30000001192092896), as the save file writes it.
-double TraceNumber(float value) {
-  char buffer[32];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double shortest = 0;
-  std::from_chars(buffer, written.ptr, shortest);
-  return shortest;
-}
-
-}  // namespace
 
 float AudioMixerGroup::Gain() const {
   auto mixer = mixer_.lock();
@@ -62,7 +50,7 @@ bool AudioMixer::SetFloat(std::string_view name, float value) {
     return false;
   }
   parameter->second = value;
-  if (Trace::Enabled()) Trace::Emit("mixer", {{"parameter", name}, {"value", TraceNumber(value)}});
+  if (Trace::Enabled()) Trace::Emit("mixer", {{"parameter", name}, {"value", ShortestDecimal(value)}});
   return true;
 }
 
