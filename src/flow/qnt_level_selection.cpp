@@ -23,9 +23,6 @@ engine::Text* LabelOf(const engine::Button& button) {
   return button.gameObject().GetComponentInChildren<engine::Text>(true);
 }
 
-// The level a button stands for, from the name InitializeLevels gave it.
-int LevelNumberOf(const engine::Button& button) { return std::stoi(button.gameObject().name); }
-
 }  // namespace
 
 void QNT_LevelSelection::Awake() {
@@ -53,8 +50,6 @@ void QNT_LevelSelection::InitializeLevels() {
       LevelButtons.emplace_back(button);
     }
   }
-  std::stable_sort(LevelButtons.begin(), LevelButtons.end(),
-                   [](const auto& a, const auto& b) { return LevelNumberOf(*a) < LevelNumberOf(*b); });
 
   bool withSound = MenuSound() != nullptr;
   for (size_t i = 0; i < LevelButtons.size(); ++i) {

@@ -57,8 +57,6 @@ void QNT_PlayerSelection::InitializeController() {
   GetPlayerInfo();
 }
 
-void QNT_PlayerSelection::InitializeScene() { UpdateCoinsAmount(); }
-
 void QNT_PlayerSelection::InitializePlayers() {
   int hunters = static_cast<int>(Players.size());
   QNTSettings::SetTotalPlayers(hunters);

@@ -34,8 +34,6 @@ class QNT_PlayerSelection : public engine::Component {
 
   // Runs inside the facade's start-up handshake.
   void InitializeController();
-  // Refreshes the coins label.
-  void InitializeScene();
   // The shown hunter may be played.
   bool IsPlayerUnlocked() const;
 

@@ -34,7 +34,9 @@ TEST_F(AdsManagerTest, EveryCallIsRecordedWithItsArgument) {
                                "ad ShowRewardedVideo", "ad LevelStartEvent 3", "ad LevelCompletedEvent 3",
                                "ad LevelFailedEvent 4", "ad SceneLoadEvent MainMenu"}));
   auto events = trace.Events("ad");
-  EXPECT_EQ(events.at(5)["result"], available);
+  // No mediation controller has started: no video is available, and the trace says so.
+  EXPECT_FALSE(available);
+  EXPECT_EQ(events.at(5)["result"], false);
   EXPECT_EQ(events.at(7)["level"], 3);
 }
 

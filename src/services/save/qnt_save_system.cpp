@@ -34,8 +34,6 @@ const engine::ResetHook kAllowSavingOnReset{"QNT_SaveSystem", [] { refuse_saving
 
 std::string Text(const SaveData& record) { return record.ToJson().dump(kIndent); }
 
-std::string LastGoodPath() { return QNT_SaveSystem::GetSavePath() + std::string(kLastGoodSuffix); }
-
 // Why the bytes are not a save record, or nullopt when they were read into `record`.
 std::optional<std::string> ParseInto(std::string_view bytes, SaveData& record) {
   std::string problem;
@@ -59,7 +57,7 @@ void LogLoaded(const std::string& path) {
 // The bytes of a load that verified, kept so a file damaged later can be restored. Skipped when the
 // copy already holds them; a failure costs only the backup.
 void KeepLastGood(const std::string& bytes) {
-  std::string path = LastGoodPath();
+  std::string path = QNT_SaveSystem::GetLastGoodPath();
   auto current = engine::files::ReadBounded(path, kMaxSaveBytes);
   if (current && current.bytes == bytes) return;
   if (auto error = engine::files::WriteAtomic(path, bytes)) {
@@ -69,7 +67,7 @@ void KeepLastGood(const std::string& bytes) {
 
 // The last good copy read onto `record` when it is a record whose digest verifies.
 bool RestoreLastGood(SaveData& record) {
-  std::string path = LastGoodPath();
+  std::string path = QNT_SaveSystem::GetLastGoodPath();
   auto read = engine::files::ReadBounded(path, kMaxSaveBytes);
   if (read.status == engine::files::ReadStatus::Missing) return false;
   std::optional<std::string> problem = read ? ParseInto(read.bytes, record) : read.error;
@@ -101,7 +99,7 @@ void RecoverFromDamaged(const std::string& path, std::string_view reason, const 
   bool from_copy = RestoreLastGood(restored);
   if (from_copy) {
     *SaveData::Instance() = std::move(restored);
-    engine::Debug::LogWarning(fmt::format("Restored the last good save from {}", LastGoodPath()));
+    engine::Debug::LogWarning(fmt::format("Restored the last good save from {}", QNT_SaveSystem::GetLastGoodPath()));
   } else {
     ResetToFreshRecord();
   }
@@ -122,7 +120,7 @@ void RemoveFile(const std::string& path, std::string_view what) {
 // fails, the old file is still there.
 void ResetEdited(const std::string& path) {
   ResetToFreshRecord();
-  RemoveFile(LastGoodPath(), "Last good save copy");
+  RemoveFile(QNT_SaveSystem::GetLastGoodPath(), "Last good save copy");
   bool written = QNT_SaveSystem::SaveProgress();
   engine::Debug::LogWarning(kResetWarning);
   if (written) LogLoaded(path);
@@ -134,7 +132,7 @@ std::string QNT_SaveSystem::GetSavePath() {
   return engine::files::Join(engine::Application::persistentDataPath(), kFileName);
 }
 
-std::string QNT_SaveSystem::GetLastGoodPath() { return LastGoodPath(); }
+std::string QNT_SaveSystem::GetLastGoodPath() { return GetSavePath() + std::string(kLastGoodSuffix); }
 
 std::string QNT_SaveSystem::HashGenerator(std::string_view saveContent) {
   return engine::files::Sha256Hex(saveContent);
@@ -216,7 +214,7 @@ void QNT_SaveSystem::LoadProgress() {
 
 void QNT_SaveSystem::DeleteProgress() {
   // The player's reset: the last good copy would otherwise bring the progress back.
-  RemoveFile(LastGoodPath(), "Last good save copy");
+  RemoveFile(QNT_SaveSystem::GetLastGoodPath(), "Last good save copy");
   std::string path = GetSavePath();
   if (engine::files::Exists(path)) RemoveFile(path, "Game save file");
 }
