@@ -15,15 +15,13 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "hunting/character_motor/motor_vectors.h"
 
 namespace hunt {
 
 namespace {
 
-engine::Vector3 Normalized(engine::Vector3 v) {
-  float length = v.Magnitude();
-  return length > 1e-5f ? v * (1 / length) : engine::Vector3::zero();
-}
+using motor_vectors::Normalized;
 
 // Spherical interpolation from `a` to `b` by `t` (clamped to 0..1), along the shorter arc.
 engine::Quaternion Slerp(engine::Quaternion a, engine::Quaternion b, float t) {

@@ -1,12 +1,12 @@
 #include "content/scenes/menus/menu_widgets.h"
 
+#include "content/scenes/game_play/widget_helpers.h"
+
 namespace hunt::content {
 
 engine::Text* MakeMenuLabel(const std::string& name, engine::Transform* parent, const std::string& text, int font_size,
                             engine::Vector2 anchor, engine::Vector2 size) {
-  auto* label = AddText(MakeRect(name, parent, anchor, size), text, font_size);
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  return label;
+  return MakeLabel(name, parent, text, font_size, anchor, size)->GetComponent<engine::Text>();
 }
 
 engine::GameObject* MakeMenuCanvas(const std::string& title) {
