@@ -26,7 +26,7 @@ bool OnLayer(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_
 // The scene's static colliders are its walkable geometry: solid ones that no body moves. A
 // character controller adds nothing (its AppendTriangles is empty).
 void CollectStaticCollider(const Collider& collider, NavMeshGeometry& geometry) {
-  if (collider.isTrigger || collider.attachedRigidbody()) return;
+  if (!collider.IsStaticGeometry()) return;
   TriangleSoup soup;
   collider.AppendTriangles(soup);
   for (size_t i = 0; i + 2 < soup.indices.size(); i += 3) {

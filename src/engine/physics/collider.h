@@ -37,6 +37,8 @@ class Collider : public Component {
 
   // The body this collider is part of, or null for a static collider.
   Rigidbody* attachedRigidbody() const;
+  // Solid and on no body: part of the scene's fixed ground, which the navmesh bakes.
+  bool IsStaticGeometry() const { return !isTrigger && !attachedRigidbody(); }
   // The collider's world-space box as the physics world has it (empty before it is in the world).
   Bounds bounds() const;
   // "Box", "Sphere", "Capsule", "Terrain", "Mesh", "CharacterController".

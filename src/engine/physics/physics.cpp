@@ -268,8 +268,7 @@ TriangleSoup Physics::StaticGeometry() {
   TriangleSoup soup;
   if (auto* world = PhysicsWorld::Existing()) {
     for (Collider* collider : world->colliders()) {
-      if (collider->isTrigger || collider->attachedRigidbody()) continue;
-      collider->AppendTriangles(soup);
+      if (collider->IsStaticGeometry()) collider->AppendTriangles(soup);
     }
   }
   return soup;

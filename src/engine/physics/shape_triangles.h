@@ -1,6 +1,7 @@
 #pragma once
 
-// Surface triangles of collider shapes for Physics::StaticGeometry. Internal to engine/physics.
+// Surface triangles of collider shapes, for the navmesh bake and Physics::StaticGeometry. Internal to
+// engine/physics.
 
 #include "engine/physics/collider.h"
 
