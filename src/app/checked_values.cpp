@@ -3,20 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/json_members.h"
+
 namespace hunt::app {
 
 std::optional<int32_t> Int32Of(const nlohmann::ordered_json& value) {
-  if (value.is_number_unsigned()) {
-    auto whole = value.get<uint64_t>();
-    if (whole > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-    return static_cast<int32_t>(whole);
-  }
-  if (!value.is_number_integer()) return std::nullopt;
-  auto whole = value.get<int64_t>();
-  if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<int32_t>(whole);
+  int32_t whole = 0;
+  if (!ReadValue(value, whole)) return std::nullopt;
+  return whole;
 }
 
 std::optional<double> DoubleOf(const nlohmann::ordered_json& value) {

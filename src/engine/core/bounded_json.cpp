@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 namespace engine::json {
+namespace {
 
+// How deep arrays and objects nest in the text (0 for a scalar), counting only brackets outside
+// strings. Stops counting once past `limit`.
 int NestingDepth(std::string_view text, int limit) {
   int depth = 0;
   int deepest = 0;
@@ -39,6 +42,8 @@ int NestingDepth(std::string_view text, int limit) {
   }
   return deepest;
 }
+
+}  // namespace
 
 std::optional<nlohmann::ordered_json> ParseBounded(std::string_view text, std::string& error, int max_depth) {
   if (NestingDepth(text, max_depth) > max_depth) {

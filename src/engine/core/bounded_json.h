@@ -16,8 +16,4 @@ inline constexpr int kDefaultMaxDepth = 64;
 std::optional<nlohmann::ordered_json> ParseBounded(std::string_view text, std::string& error,
                                                    int max_depth = kDefaultMaxDepth);
 
-// How deep arrays and objects nest in the text (0 for a scalar), counting only brackets outside
-// strings. Stops counting once past `limit`.
-int NestingDepth(std::string_view text, int limit);
-
 }  // namespace engine::json
