@@ -55,8 +55,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")->check(WholeNumber64());
   cli.add_option("--start-scene", options.start_scene, "Scene to open first (default SplashScreen)");
   cli.add_flag("--editor", options.editor, "Development build shortcuts");
+  cli.add_option("--server", options.server, "Base address of the maker's servers (http or https)");
+  cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+  cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(kMinWindowSize, kMaxWindowSize));
+  cli.add_option("--height", options.height, "Window height in pixels")
+      ->check(CLI::Range(kMinWindowSize, kMaxWindowSize));
+  std::pair<double, std::string> screenshot_at;
+  auto* screenshot = cli.add_option("--screenshot-at", screenshot_at, "Write a PNG of the window at SECONDS to FILE")
+                         ->type_name("SECONDS FILE");
+  cli.add_option("--record", options.record_file, "Write what the player does in the window as a scenario");
   try {
     cli.parse(argc, argv);
+    if (screenshot->count() > 0) {
+      if (!std::isfinite(screenshot_at.first) || screenshot_at.first < 0 || screenshot_at.first > kMaxRunSeconds) {
+        throw CLI::ValidationError("--screenshot-at", fmt::format("SECONDS must be from 0 to {}", kMaxRunSeconds));
+      }
+      options.screenshot_seconds = screenshot_at.first;
+      options.screenshot_file = screenshot_at.second;
+    }
   } catch (const CLI::CallForHelp& help) {
     return cli.exit(help);
   } catch (const CLI::ParseError& error) {

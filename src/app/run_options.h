@@ -10,6 +10,8 @@ namespace hunt::app {
 inline constexpr double kMaxRunSeconds = 1e9;
 inline constexpr double kMinFrameRate = 1;
 inline constexpr double kMaxFrameRate = 1000;
+inline constexpr int kMinWindowSize = 64;
+inline constexpr int kMaxWindowSize = 16384;
 
 // What the command line asks for.
 struct RunOptions {
@@ -22,6 +24,17 @@ struct RunOptions {
   uint64_t seed = 1;
   std::optional<std::string> start_scene;
   bool editor = false;
+  // The maker's servers' one base address (else HUNTGAME_SERVER, else Config/Servers).
+  std::optional<std::string> server;
+  // The window build.
+  bool fullscreen = false;
+  std::optional<int> width;
+  std::optional<int> height;
+  // A PNG of the window after this many seconds of real time.
+  std::optional<double> screenshot_seconds;
+  std::optional<std::string> screenshot_file;
+  // Writes what the player did in the window as a scenario.
+  std::optional<std::string> record_file;
 };
 
 }  // namespace hunt::app

@@ -10,6 +10,8 @@ void Brokett::Awake() { ClaimPersistentInstance(instance_, this); }
 // stays uninitialised and every ad request stops at the readiness check.
 void Brokett::Initialize() {}
 
+void Brokett::StartMediation() {}
+
 void Brokett::Report(nlohmann::ordered_json& fields) const {
   fields["IsInitialized"] = IsInitialized;
   fields["ConsentGiven"] = ConsentGiven;

@@ -18,6 +18,9 @@ class Brokett : public engine::Component {
 
   // Starts consent and mediation when they have not been started.
   void Initialize();
+  // Fetches the mediation data, then starts the ad-network SDK. Called by the consent component
+  // when its dialogue closes while the controller is not initialised.
+  void StartMediation();
   // Shows the privacy consent dialog; nothing while there is no privacy component.
   void ShowConsentDialogue() {}
 
