@@ -1,5 +1,7 @@
 #include "engine/ui/pointer.h"
 
+#include "engine/core/screen.h"
+
 #include <ranges>
 
 #include "engine/core/game_object.h"
@@ -118,5 +120,16 @@ ClickResult ClickAt(Vector2 canvasPoint) {
   Accept(*selectable);
   return ClickResult::Ok;
 }
+
+// Placeholder until the window's pointer lands: every canvas stretched over the screen.
+ClickResult ClickAtScreen(Vector2 screenPixel) {
+  Vector2 size = Canvas::kDefaultReferenceResolution;
+  return ClickAt({screenPixel.x / static_cast<float>(Screen::width()) * size.x,
+                  (1 - screenPixel.y / static_cast<float>(Screen::height())) * size.y});
+}
+
+void PointerMove(Vector2) {}
+void PointerDown(Vector2) {}
+ClickResult PointerUp(Vector2 screenPixel) { return ClickAtScreen(screenPixel); }
 
 }  // namespace engine

@@ -38,4 +38,13 @@ ClickResult CheckClick(GameObject* target);
 // hit, or a hit outside any Selectable, is NotFound.
 ClickResult ClickAt(Vector2 canvasPoint);
 
+// The pointer of the window build (mouse, finger), in window pixels with the origin at the top
+// left of a screen of Screen::width() x Screen::height(). A press and a release over the same
+// Selectable is a tap through the checks of Click; between them the Selectable looks pressed, and
+// a slider under the pointer follows it. Moving without a press highlights what is under it.
+ClickResult ClickAtScreen(Vector2 screenPixel);
+void PointerMove(Vector2 screenPixel);
+void PointerDown(Vector2 screenPixel);
+ClickResult PointerUp(Vector2 screenPixel);
+
 }  // namespace engine
