@@ -12,7 +12,7 @@ namespace scenario_test {
 namespace {
 
 Json WatchTheWorld() {
-  Json steps = Json::array({{{"at", 0.6}, {"probe", "Deer0"}}});
+  Json steps = Json::array({{{"at", 0.6}, {"probe", "Deer1"}}});
   for (const char* path : {"Walker", "Crate0", "Crate11", "MovingPlatform", "Rider", "Navigation", "Enemy"}) {
     steps.push_back({{"at", 59.9}, {"probe", path}});
   }
@@ -67,7 +67,7 @@ TEST(WorldScenario, AMinuteOfTheWorldSettlesTheSameWayEveryTime) {
   EXPECT_NEAR(rider_at[1].get<double>(), platform[1].get<double>() + 0.25, 0.3);
 
   // The deer beside the hunter ran at the first look; the enemy patrols on the ground.
-  const Json* deer = first.Find("probe", "path", "Deer0");
+  const Json* deer = first.Find("probe", "path", "Deer1");
   ASSERT_NE(deer, nullptr);
   EXPECT_EQ((*deer)["components"]["Animals"]["isRunningAway"], true);
   EXPECT_EQ((*deer)["components"]["Animals"]["Player"], "Hunter");

@@ -119,6 +119,11 @@ void ContentReader::LogWrongKind(std::string_view name, std::string_view expecte
   engine::Debug::LogWarning(fmt::format("{}: member \"{}\" is not {}; keeping its default", context_, name, expected));
 }
 
+void ContentReader::LogOutOfRange(std::string_view name, double min, double max) const {
+  engine::Debug::LogWarning(
+      fmt::format("{}: member \"{}\" is not from {} to {}; keeping its default", context_, name, min, max));
+}
+
 nlohmann::ordered_json LoadContentAsset(std::string_view path) {
   auto asset = engine::Resources::LoadJson(path);
   if (!asset) {

@@ -37,6 +37,18 @@ class ContentReader {
   MemberRead ReadQuietly(std::string_view name, T& out) const {
     return ReadMember(data_, name, out);
   }
+  // A number from `min` to `max`; one outside that range is logged and leaves `out` alone.
+  template <class T>
+  bool ReadInRange(std::string_view name, T& out, T min, T max) const {
+    T value = out;
+    if (!Read(name, value)) return false;
+    if (value < min || value > max) {
+      LogOutOfRange(name, static_cast<double>(min), static_cast<double>(max));
+      return false;
+    }
+    out = value;
+    return true;
+  }
   // An array of three finite numbers.
   bool ReadVector3(std::string_view name, engine::Vector3& out) const;
   // An array of two finite numbers.
@@ -55,6 +67,7 @@ class ContentReader {
                BadElements bad = BadElements::Skip) const;
 
   void LogWrongKind(std::string_view name, std::string_view expected) const;
+  void LogOutOfRange(std::string_view name, double min, double max) const;
 
  private:
   const nlohmann::ordered_json* Member(std::string_view name) const;

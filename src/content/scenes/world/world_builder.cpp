@@ -1,0 +1,121 @@
+#include "content/scenes/world/world_builder.h"
+
+#include <algorithm>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "content/scenes/world/wildlife.h"
+#include "content/scenes/world/world_reading.h"
+#include "engine/core/debug.h"
+#include "engine/navigation/navmesh_surface.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/terrain_collider.h"
+#include "hunting/moving_platform.h"
+
+namespace hunt::content {
+namespace {
+
+TerrainRecipe ReadRecipe(const ContentReader& data) {
+  TerrainRecipe recipe;
+  data.Read("Seed", recipe.seed);
+  data.ReadInRange("Resolution", recipe.resolution, 2, 513);
+  ReadSize(data, "Size", recipe.size, 1, 2000);
+  data.ReadInRange("HillScale", recipe.hillScale, 1.0f, 1000.0f);
+  data.ReadInRange("RidgeX", recipe.ridgeX, 0.0f, 1.0f);
+  data.ReadInRange("RidgeWidth", recipe.ridgeWidth, 0.001f, 1.0f);
+  return recipe;
+}
+
+void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe, engine::Transform* parent, int trees,
+             int rocks) {
+  std::mt19937 random(static_cast<uint32_t>(recipe.seed));
+  // Clear of the edges, so nothing hangs over the rim.
+  float reach_x = recipe.size.x / 2 - std::min(5.0f, recipe.size.x / 4);
+  float reach_z = recipe.size.z / 2 - std::min(5.0f, recipe.size.z / 4);
+  std::uniform_real_distribution<float> across_x(-reach_x, reach_x);
+  std::uniform_real_distribution<float> across_z(-reach_z, reach_z);
+  engine::Vector3 centre = terrain.transform().position() + engine::Vector3{recipe.size.x / 2, 0, recipe.size.z / 2};
+  for (int i = 0; i < trees; ++i) {
+    float x = centre.x + across_x(random), z = centre.z + across_z(random);
+    auto* tree = engine::GameObject::Create(fmt::format("Tree{}", i + 1), parent);
+    tree->transform().SetPosition(OnGround(terrain, x, z, 3));
+    auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
+    trunk->radius = 0.4f;
+    trunk->height = 6;
+  }
+  std::uniform_real_distribution<float> rock_size(0.6f, 1.8f);
+  for (int i = 0; i < rocks; ++i) {
+    float x = centre.x + across_x(random), z = centre.z + across_z(random);
+    float radius = rock_size(random);
+    auto* rock = engine::GameObject::Create(fmt::format("Rock{}", i + 1), parent);
+    rock->transform().SetPosition(OnGround(terrain, x, z, radius * 0.3f));
+    rock->AddComponent<engine::SphereCollider>()->radius = radius;
+  }
+}
+
+MovingPlatform* BuildPlatform(const ContentReader& data, engine::Transform* parent) {
+  auto* platform = engine::GameObject::Create("MovingPlatform", parent);
+  auto* mover = platform->AddComponent<MovingPlatform>();
+  data.ReadVector3("PointA", mover->PointA);
+  data.ReadVector3("PointB", mover->PointB);
+  data.ReadInRange("Speed", mover->Speed, 0.0f, 50.0f);
+  data.ReadInRange("WaitTime", mover->WaitTime, 0.0f, 60.0f);
+  platform->transform().SetPosition(mover->PointA);
+  engine::Vector3 size{4, 0.5f, 4};
+  ReadSize(data, "Size", size, 0.1f, 50);
+  platform->AddComponent<engine::BoxCollider>()->size = size;
+  platform->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+  return mover;
+}
+
+engine::TerrainCollider* BuildTerrain(const ContentReader& data, const TerrainRecipe& recipe,
+                                      engine::Transform* parent) {
+  auto heights = MakeTerrain(recipe);
+  if (!heights) return nullptr;
+  // Centred on the origin, so the enemy's patrol square around it lies on the ground.
+  engine::Vector3 corner{-recipe.size.x / 2, 0, -recipe.size.z / 2};
+  bool origin_on_ground = false;
+  data.Read("OriginOnGround", origin_on_ground);
+  if (origin_on_ground) corner.y = -heights->SampleHeight(recipe.size.x / 2, recipe.size.z / 2);
+  auto* ground = engine::GameObject::Create("Terrain", parent);
+  ground->transform().SetPosition((parent ? parent->position() : engine::Vector3{}) + corner);
+  auto* terrain = ground->AddComponent<engine::TerrainCollider>();
+  terrain->terrainData = std::move(heights);
+  return terrain;
+}
+
+}  // namespace
+
+BuiltWorld BuildWorld(const ContentReader& data, engine::Transform* parent) {
+  BuiltWorld world;
+  TerrainRecipe recipe = ReadRecipe(data.Child("Terrain"));
+  world.terrain = BuildTerrain(data, recipe, parent);
+  if (!world.terrain) {
+    engine::Debug::LogError(fmt::format("{}: no terrain, so no world is built", data.context()));
+    return world;
+  }
+  const engine::TerrainCollider& terrain = *world.terrain;
+  Scatter(terrain, recipe, parent, ReadCount(data, "Trees", 0, 500), ReadCount(data, "Rocks", 0, 500));
+  if (auto platform = data.OptionalChild("Platform")) world.platform = BuildPlatform(*platform, parent);
+  engine::GameObject::Create("Navigation", parent)->AddComponent<engine::NavMeshSurface>();
+  world.director = BuildWildlife(terrain, data, parent);
+  if (auto enemy = data.OptionalChild("Enemy")) BuildEnemy(terrain, *enemy, parent);
+  return world;
+}
+
+engine::Vector3 OnGround(const engine::TerrainCollider& terrain, float x, float z, float lift) {
+  engine::Vector3 at{x, 0, z};
+  at.y = terrain.SampleHeight(at) + lift;
+  return at;
+}
+
+bool OnTerrain(const engine::TerrainCollider& terrain, float x, float z) {
+  if (!terrain.terrainData) return false;
+  engine::Vector3 corner = terrain.transform().position();
+  engine::Vector3 size = terrain.terrainData->size;
+  return x >= corner.x && x <= corner.x + size.x && z >= corner.z && z <= corner.z + size.z;
+}
+
+}  // namespace hunt::content

@@ -1,0 +1,52 @@
+#pragma once
+
+// The hunting ground a scene stands on, built from designer data: the gameplay levels and the
+// world test scene share it. World data members:
+//   "Terrain"         the terrain recipe: "Seed", "Resolution" (2..513), "Size" ([x, y, z], each
+//                     1..2000 m), "HillScale" (1..1000 m), "RidgeX" (0..1), "RidgeWidth" (0.001..1)
+//   "OriginOnGround"  true: the terrain is lowered or raised so its ground at the origin is at
+//                     height 0 (level data placed around y 0 then sits on it); default false
+//   "Trees", "Rocks"  how many to scatter over the terrain from its seed (0..500)
+//   "Platform"        a moving platform: "PointA", "PointB" (world points), "Speed" (0..50),
+//                     "WaitTime" (0..60), "Size" (each 0.1..50)
+//   "Waypoints"       [[x, z]...] the director's AI_Positions, on the ground (at most 100)
+//   "Deer"            [[x, z]...] protected animals wandering between the waypoints (at most 50)
+//   "Enemy"           the patrolling enemy: "Start" [x, z], "PatolDistance" (1 to 0.45 of the
+//                     terrain's smaller side), "Speed" (0..50)
+// Points [x, z] are metres from the origin and must lie on the terrain. A bad element is logged
+// and left out; the rest of the world is built.
+//
+// Objects, under `parent`: "Terrain", "Tree1"..., "Rock1"..., "MovingPlatform", "Navigation"
+// (the navmesh, baked when the scene starts), "TheGameManager", "AI_Positions" ("Waypoint1"...),
+// "Deer1"... and "Enemy".
+
+#include "content/procedural/terrain.h"
+#include "content/scenes/game_play/content_reader.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+class TerrainCollider;
+}
+
+namespace hunt {
+class MovingPlatform;
+class TheGameManager;
+}  // namespace hunt
+
+namespace hunt::content {
+
+struct BuiltWorld {
+  engine::TerrainCollider* terrain = nullptr;  // null when the terrain could not be made; nothing else is built then
+  MovingPlatform* platform = nullptr;          // null without a platform
+  TheGameManager* director = nullptr;          // its interface references are the scene's to fill
+};
+
+BuiltWorld BuildWorld(const ContentReader& data, engine::Transform* parent);
+
+// The world point on the ground under (x, z), raised by `lift`.
+engine::Vector3 OnGround(const engine::TerrainCollider& terrain, float x, float z, float lift = 0);
+
+// Whether world (x, z) lies on the terrain.
+bool OnTerrain(const engine::TerrainCollider& terrain, float x, float z);
+
+}  // namespace hunt::content
