@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 
 #include "content/scenes/game_play/scene_objects.h"
+#include "content/scenes/world/world_builder.h"
 #include "engine/core/debug.h"
+#include "engine/physics/terrain_collider.h"
 
 namespace hunt::content {
 namespace {
 
 constexpr const char* kLevelsAsset = "Content/GamePlay/Levels";
 constexpr const char* kSurvivalAsset = "Content/GamePlay/SurvivalLevel";
+constexpr const char* kWorldAsset = "Content/GamePlay/World";
 
 // A child container made on first use, so a level without items has no empty "Items" object.
 class Container {
@@ -110,10 +113,38 @@ void ReadRewards(const ContentReader& data, LevelData& record) {
   }
 }
 
-LevelContent BuildLevelFromAsset(const char* path, const std::string& default_root_name) {
-  auto asset = LoadContentAsset(path);
-  return BuildLevel(ContentReader(asset, path), default_root_name);
+// A marker's data height is read as its height above the ground under it.
+void StandOnGround(const engine::TerrainCollider& terrain, const engine::Ref<engine::GameObject>& marker) {
+  auto* object = marker.Get();
+  if (!object) return;
+  engine::Vector3 at = object->transform().position();
+  if (!OnTerrain(terrain, at.x, at.z)) {
+    engine::Debug::LogWarning(fmt::format("'{}' at [{}, {}] is off the level's terrain; left where it is",
+                                          object->Path(), at.x, at.z));
+    return;
+  }
+  object->transform().SetPosition(OnGround(terrain, at.x, at.z, at.y));
 }
+
+// The level's ground and what lives on it, from the world data member named after the level's
+// root; a level without one keeps its plain objects only. Hunters and items then spawn on the
+// ground.
+void BuildLevelWorld(const ContentReader& worlds, LevelData& record) {
+  auto* root = record.LevelObject.Get();
+  if (!root) return;
+  auto data = worlds.OptionalChild(root->name);
+  if (!data) return;
+  BuiltWorld world = BuildWorld(*data, &root->transform());
+  if (!world.terrain) return;
+  StandOnGround(*world.terrain, record.PrimaryPlayer.SpawnPoint);
+  for (const auto& spawn : record.SecondaryPlayers) StandOnGround(*world.terrain, spawn.SpawnPoint);
+  for (const auto& item : record.Items) StandOnGround(*world.terrain, item.SpawnPoint);
+}
+
+struct WorldData {
+  nlohmann::ordered_json json = LoadContentAsset(kWorldAsset);
+  ContentReader reader{json, kWorldAsset};
+};
 
 }  // namespace
 
@@ -146,15 +177,23 @@ std::vector<LevelContent> BuildLevels() {
   auto asset = LoadContentAsset(kLevelsAsset);
   ContentReader levels(asset, kLevelsAsset);
   std::vector<LevelContent> built;
+  WorldData worlds;
   levels.ForEach(
       "Levels",
       [&](const ContentReader& level, int index) {
         built.push_back(BuildLevel(level, fmt::format("Level{}", index + 1)));
+        BuildLevelWorld(worlds.reader, built.back().record);
       },
       ContentReader::BadElements::KeepAsEmpty);
   return built;
 }
 
-LevelContent BuildSurvivalLevel() { return BuildLevelFromAsset(kSurvivalAsset, "SurvivalLevel"); }
+LevelContent BuildSurvivalLevel() {
+  auto asset = LoadContentAsset(kSurvivalAsset);
+  LevelContent level = BuildLevel(ContentReader(asset, kSurvivalAsset), "SurvivalLevel");
+  WorldData worlds;
+  BuildLevelWorld(worlds.reader, level.record);
+  return level;
+}
 
 }  // namespace hunt::content

@@ -7,6 +7,8 @@
 //   Hunters.json        {"Hunters": [hunter...]}          hunter_content.h
 //   Reasons.json        {"Reasons": [reason...]}          reason_content.h
 //   Controller.json     the controller's scene settings   controller_content.h
+//   World.json          {"Level1": world, ...}            a level's ground, by its root's name
+//                                                         (world data: world/world_builder.h)
 // A level's "Tutorial" member is described in tutorial_content.h. Scenario and test overrides are
 // merged over these files by engine::Resources.
 
@@ -46,10 +48,12 @@ LevelContent BuildLevel(const ContentReader& data, const std::string& default_ro
 
 // Every level of "Content/GamePlay/Levels" ({"Levels": [level...]}), level n from entry n-1. An
 // entry that is not an object is logged and built from defaults, so later levels keep their
-// numbers.
+// numbers. A level named in "Content/GamePlay/World" gets that world under its root, and its
+// spawn points stand on its ground (their data height is the height above it).
 std::vector<LevelContent> BuildLevels();
 
-// The survival level of "Content/GamePlay/SurvivalLevel" (one level object).
+// The survival level of "Content/GamePlay/SurvivalLevel" (one level object), with its world as
+// for the other levels.
 LevelContent BuildSurvivalLevel();
 
 }  // namespace hunt::content

@@ -1,6 +1,7 @@
 #include "content/scenes/world/world_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include <fmt/format.h>
@@ -28,8 +29,22 @@ TerrainRecipe ReadRecipe(const ContentReader& data) {
   return recipe;
 }
 
-void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe, engine::Transform* parent, int trees,
-             int rocks) {
+struct ScatterCounts {
+  int trees = 0;
+  int rocks = 0;
+  float clearing = 0;  // nothing within this distance of the terrain's centre
+};
+
+ScatterCounts ReadScatter(const ContentReader& data) {
+  ScatterCounts counts;
+  counts.trees = ReadCount(data, "Trees", 0, 500);
+  counts.rocks = ReadCount(data, "Rocks", 0, 500);
+  data.ReadInRange("Clearing", counts.clearing, 0.0f, 1000.0f);
+  return counts;
+}
+
+void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe, engine::Transform* parent,
+             const ScatterCounts& counts) {
   std::mt19937 random(static_cast<uint32_t>(recipe.seed));
   // Clear of the edges, so nothing hangs over the rim.
   float reach_x = recipe.size.x / 2 - std::min(5.0f, recipe.size.x / 4);
@@ -37,8 +52,11 @@ void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe
   std::uniform_real_distribution<float> across_x(-reach_x, reach_x);
   std::uniform_real_distribution<float> across_z(-reach_z, reach_z);
   engine::Vector3 centre = terrain.transform().position() + engine::Vector3{recipe.size.x / 2, 0, recipe.size.z / 2};
-  for (int i = 0; i < trees; ++i) {
+  // Points in the clearing are drawn all the same, so the rest stand where they would without it.
+  auto in_clearing = [&](float x, float z) { return std::hypot(x - centre.x, z - centre.z) < counts.clearing; };
+  for (int i = 0; i < counts.trees; ++i) {
     float x = centre.x + across_x(random), z = centre.z + across_z(random);
+    if (in_clearing(x, z)) continue;
     auto* tree = engine::GameObject::Create(fmt::format("Tree{}", i + 1), parent);
     tree->transform().SetPosition(OnGround(terrain, x, z, 3));
     auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
@@ -46,9 +64,10 @@ void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe
     trunk->height = 6;
   }
   std::uniform_real_distribution<float> rock_size(0.6f, 1.8f);
-  for (int i = 0; i < rocks; ++i) {
+  for (int i = 0; i < counts.rocks; ++i) {
     float x = centre.x + across_x(random), z = centre.z + across_z(random);
     float radius = rock_size(random);
+    if (in_clearing(x, z)) continue;
     auto* rock = engine::GameObject::Create(fmt::format("Rock{}", i + 1), parent);
     rock->transform().SetPosition(OnGround(terrain, x, z, radius * 0.3f));
     rock->AddComponent<engine::SphereCollider>()->radius = radius;
@@ -97,7 +116,7 @@ BuiltWorld BuildWorld(const ContentReader& data, engine::Transform* parent) {
     return world;
   }
   const engine::TerrainCollider& terrain = *world.terrain;
-  Scatter(terrain, recipe, parent, ReadCount(data, "Trees", 0, 500), ReadCount(data, "Rocks", 0, 500));
+  Scatter(terrain, recipe, parent, ReadScatter(data));
   if (auto platform = data.OptionalChild("Platform")) world.platform = BuildPlatform(*platform, parent);
   engine::GameObject::Create("Navigation", parent)->AddComponent<engine::NavMeshSurface>();
   world.director = BuildWildlife(terrain, data, parent);

@@ -7,6 +7,8 @@
 //   "OriginOnGround"  true: the terrain is lowered or raised so its ground at the origin is at
 //                     height 0 (level data placed around y 0 then sits on it); default false
 //   "Trees", "Rocks"  how many to scatter over the terrain from its seed (0..500)
+//   "Clearing"        no tree or rock within this many metres of the origin (0..1000), so the
+//                     level's play area stays open; default 0
 //   "Platform"        a moving platform: "PointA", "PointB" (world points), "Speed" (0..50),
 //                     "WaitTime" (0..60), "Size" (each 0.1..50)
 //   "Waypoints"       [[x, z]...] the director's AI_Positions, on the ground (at most 100)

@@ -6,6 +6,7 @@
 
 #include "content/scenes/game_play/fixture.h"
 #include "engine/core/resources.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -67,9 +68,13 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelInPlayIsLeftAndTheHunterStandsOnItsSpawn) 
     ASSERT_NE(hunter, nullptr);
     EXPECT_TRUE(hunter->activeSelf());
     EXPECT_EQ(controller->MainPlayer.Get(), hunter);
+    // On the level's ground: the spawn's data height is its height above the terrain.
     auto position = hunter->transform().position();
+    auto* terrain = At(std::string(c.kept) + "/Terrain");
+    ASSERT_NE(terrain, nullptr);
+    float ground = terrain->GetComponent<engine::TerrainCollider>()->SampleHeight(position);
     EXPECT_FLOAT_EQ(position.x, spawn[0].get<float>());
-    EXPECT_FLOAT_EQ(position.y, spawn[1].get<float>());
+    EXPECT_FLOAT_EQ(position.y, ground + spawn[1].get<float>());
     EXPECT_FLOAT_EQ(position.z, spawn[2].get<float>());
 
     // The brief and the first objective reach the labels the player reads.
