@@ -119,8 +119,8 @@ void StandOnGround(const engine::TerrainCollider& terrain, const engine::Ref<eng
   if (!object) return;
   engine::Vector3 at = object->transform().position();
   if (!OnTerrain(terrain, at.x, at.z)) {
-    engine::Debug::LogWarning(fmt::format("'{}' at [{}, {}] is off the level's terrain; left where it is",
-                                          object->Path(), at.x, at.z));
+    engine::Debug::LogWarning(
+        fmt::format("'{}' at [{}, {}] is off the level's terrain; left where it is", object->Path(), at.x, at.z));
     return;
   }
   object->transform().SetPosition(OnGround(terrain, at.x, at.z, at.y));

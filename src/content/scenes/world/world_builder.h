@@ -6,7 +6,7 @@
 //                     1..2000 m), "HillScale" (1..1000 m), "RidgeX" (0..1), "RidgeWidth" (0.001..1)
 //   "OriginOnGround"  true: the terrain is lowered or raised so its ground at the origin is at
 //                     height 0 (level data placed around y 0 then sits on it); default false
-//   "Trees", "Rocks"  how many to scatter over the terrain from its seed (0..500)
+//   "Trees", "Rocks"  how many to scatter over the terrain from its seed (capped at 500)
 //   "Clearing"        no tree or rock within this many metres of the origin (0..1000), so the
 //                     level's play area stays open; default 0
 //   "Platform"        a moving platform: "PointA", "PointB" (world points), "Speed" (0..50),

@@ -1,5 +1,6 @@
 #include "content/scenes/world/world_reading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -33,8 +34,13 @@ bool ToGroundPoint(const engine::TerrainCollider& terrain, const nlohmann::order
 
 int ReadCount(const ContentReader& data, std::string_view name, int min, int max) {
   int32_t count = min;
-  data.ReadInRange(name, count, min, max);
-  return count;
+  if (!data.Read(name, count)) return min;
+  int kept = std::clamp(count, min, max);
+  if (kept != count) {
+    engine::Debug::LogWarning(fmt::format("{}: member \"{}\" ({}) is not from {} to {}; using {}", data.context(), name,
+                                          count, min, max, kept));
+  }
+  return kept;
 }
 
 bool ReadSize(const ContentReader& data, std::string_view name, engine::Vector3& out, float min, float max) {

@@ -14,7 +14,7 @@ class TerrainCollider;
 
 namespace hunt::content {
 
-// A count from `min` to `max`; absent or bad (logged) reads as `min`.
+// A count, capped to `min`..`max` (logged); absent or not a whole number (logged) reads as `min`.
 int ReadCount(const ContentReader& data, std::string_view name, int min, int max);
 
 // An array of three numbers, each from `min` to `max`; a bad one is logged and leaves `out` alone.
