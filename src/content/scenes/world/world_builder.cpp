@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "content/procedural/terrain.h"
 #include "content/scenes/world/wildlife.h"
 #include "content/scenes/world/world_reading.h"
 #include "engine/core/debug.h"

@@ -22,7 +22,6 @@
 // (the navmesh, baked when the scene starts), "TheGameManager", "AI_Positions" ("Waypoint1"...),
 // "Deer1"... and "Enemy".
 
-#include "content/procedural/terrain.h"
 #include "content/scenes/game_play/content_reader.h"
 #include "engine/core/game_object.h"
 

@@ -12,6 +12,7 @@
 #include "engine/physics/terrain_collider.h"
 #include "hunting/animals/animals.h"
 #include "hunting/enemy/enemy.h"
+#include "hunting/moving_platform.h"
 #include "hunting/the_game_manager.h"
 
 namespace hunt {
@@ -88,6 +89,11 @@ TEST_F(LevelWorldTest, EveryShippedLevelStandsOnItsOwnWorld) {
     EXPECT_EQ(static_cast<size_t>(Numbered(*level, "Deer")), Count(world, "Deer"));
     EXPECT_EQ(At(root + "/Enemy") != nullptr, world.contains("Enemy"));
     EXPECT_EQ(At(root + "/MovingPlatform") != nullptr, world.contains("Platform"));
+    if (auto* platform = At(root + "/MovingPlatform")) {
+      auto* mover = platform->GetComponent<MovingPlatform>();
+      for (auto end : {mover->PointA, mover->PointB})
+        EXPECT_GT(end.y - 0.25f, GroundUnder(root, end)) << "clear of the ground";
+    }
     EXPECT_GT(Numbered(*level, "Tree"), 0);
     float clearing = world["Clearing"].get<float>();
     for (int i = 0; i < level->transform().childCount(); ++i) {
@@ -117,7 +123,9 @@ TEST_F(LevelWorldTest, BadElementsAreLoggedAndLeftOutAndTheLevelStillLoads) {
     "Deer": [[20, 15], [1e9, 0], "x", [35, 35]],
     "Enemy": {"PatolDistance": -5, "Start": [9999, 0]}
   })");
+  // One more than the cap: the last is dropped.
   level2["Waypoints"] = {{20, 15}, {nan, 3}, {30, 40}};
+  while (level2["Waypoints"].size() < 101) level2["Waypoints"].push_back({25, 25});
   level2["Enemy"]["Speed"] = nan;
   engine::Resources::SetOverride("Content/GamePlay/World", {{"Level2", level2}});
   ASSERT_NE(Open(2), nullptr);
@@ -130,6 +138,7 @@ TEST_F(LevelWorldTest, BadElementsAreLoggedAndLeftOutAndTheLevelStillLoads) {
       std::string(context) + ".Deer[1]: [1000000000, 0] is off the terrain; left out",
       std::string(context) + ".Deer[2]: not a point [x, z] of two numbers; left out",
       std::string(context) + ".Waypoints[1]: not a point [x, z] of two numbers; left out",
+      std::string(context) + ": member \"Waypoints\" has 101 points; only the first 100 are used",
       std::string(context) + ".Enemy: member \"Speed\" is not a number",
       std::string(context) + ".Enemy: member \"PatolDistance\" is not from 1 to",
       std::string(context) + ".Enemy.Start: [9999, 0] is off the terrain; left out",
@@ -148,7 +157,7 @@ TEST_F(LevelWorldTest, BadElementsAreLoggedAndLeftOutAndTheLevelStillLoads) {
   EXPECT_EQ(At("Level2/Tree501"), nullptr);
   EXPECT_NE(At("Level2/Deer2"), nullptr);
   EXPECT_EQ(At("Level2/Deer3"), nullptr);
-  EXPECT_EQ(At("Level2/AI_Positions")->transform().childCount(), 2);
+  EXPECT_EQ(At("Level2/AI_Positions")->transform().childCount(), 99);
   auto* enemy = At("Level2/Enemy")->GetComponent<Enemy>();
   EXPECT_EQ(enemy->Speed, 3);
   EXPECT_EQ(enemy->PatolDistance, 0.9f * 150);
