@@ -37,6 +37,7 @@ void BuildGamePlay() {
 
   auto levels = BuildLevels();
   auto survival = BuildSurvivalLevel();
+  LogWorldsWithoutLevel(levels, survival);
   auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
   controller->Players = BuildHunters(hud.player_controls->transform());
   for (const auto& level : levels) BuildTutorial(level, hud);

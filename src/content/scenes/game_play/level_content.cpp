@@ -1,5 +1,7 @@
 #include "content/scenes/game_play/level_content.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "content/scenes/game_play/scene_objects.h"
@@ -186,6 +188,23 @@ std::vector<LevelContent> BuildLevels() {
       },
       ContentReader::BadElements::KeepAsEmpty);
   return built;
+}
+
+void LogWorldsWithoutLevel(const std::vector<LevelContent>& levels, const LevelContent& survival) {
+  WorldData worlds;
+  if (!worlds.json.is_object()) return;
+  auto is_level = [&](const std::string& name) {
+    auto named = [&](const LevelContent& level) {
+      return level.record.LevelObject && level.record.LevelObject->name == name;
+    };
+    return named(survival) || std::any_of(levels.begin(), levels.end(), named);
+  };
+  for (const auto& [name, world] : worlds.json.items()) {
+    if (!is_level(name)) {
+      engine::Debug::LogWarning(
+          fmt::format("{}: no level has the root \"{}\"; its world is not built", kWorldAsset, name));
+    }
+  }
 }
 
 LevelContent BuildSurvivalLevel() {

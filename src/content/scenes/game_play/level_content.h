@@ -56,4 +56,8 @@ std::vector<LevelContent> BuildLevels();
 // for the other levels.
 LevelContent BuildSurvivalLevel();
 
+// Logs each world of "Content/GamePlay/World" that names none of these levels' roots (a typo
+// there would silently leave a level bare).
+void LogWorldsWithoutLevel(const std::vector<LevelContent>& levels, const LevelContent& survival);
+
 }  // namespace hunt::content

@@ -127,7 +127,8 @@ TEST_F(LevelWorldTest, BadElementsAreLoggedAndLeftOutAndTheLevelStillLoads) {
   level2["Waypoints"] = {{20, 15}, {nan, 3}, {30, 40}};
   while (level2["Waypoints"].size() < 101) level2["Waypoints"].push_back({25, 25});
   level2["Enemy"]["Speed"] = nan;
-  engine::Resources::SetOverride("Content/GamePlay/World", {{"Level2", level2}});
+  // A world for a level that is not there, as a misspelt root name would give.
+  engine::Resources::SetOverride("Content/GamePlay/World", {{"Level2", level2}, {"Levle3", level2}});
   ASSERT_NE(Open(2), nullptr);
 
   const char* context = "Content/GamePlay/World: Level2";
@@ -142,6 +143,7 @@ TEST_F(LevelWorldTest, BadElementsAreLoggedAndLeftOutAndTheLevelStillLoads) {
       std::string(context) + ".Enemy: member \"Speed\" is not a number",
       std::string(context) + ".Enemy: member \"PatolDistance\" is not from 1 to",
       std::string(context) + ".Enemy.Start: [9999, 0] is off the terrain; left out",
+      "Content/GamePlay/World: no level has the root \"Levle3\"; its world is not built",
   };
   for (const auto& text : expected) EXPECT_TRUE(Logged(engine::LogLevel::Warning, text)) << text;
 
