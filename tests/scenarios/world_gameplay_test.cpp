@@ -1,5 +1,6 @@
 // A gameplay level's world played headless: the deer wander over the terrain on the navmesh, the
-// enemy patrols on the ground and the hunter stands on it, watched the way QA would, by probes.
+// enemy patrols on the ground and the hunter stands on it, the same way for a seed, watched the way QA would, by
+// probes.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,13 @@ TEST_F(WorldGameplay, DeerWanderAndTheEnemyPatrolsOnTheGroundOfTheLevel) {
   EXPECT_NEAR(hunter.x, 0, 1e-4);
   EXPECT_NEAR(hunter.z, -25, 1e-4);
   EXPECT_NEAR(hunter.y, ground.At(hunter), 1e-3);
+
+  // The same seed walks the same world again (the saves name their own data folders, so the
+  // probes are compared).
+  TempFolder again_data;
+  auto again = RunGame(again_data, CrowFieldsScenario(), {"--seed", "3"});
+  ASSERT_EQ(again.exit_status, 0) << again.stderr_text;
+  EXPECT_EQ(again.Events("probe"), run.Events("probe"));
 }
 
 }  // namespace
