@@ -1,6 +1,6 @@
-// A gameplay level's world played headless: the deer wander over the terrain on the navmesh, the
-// enemy patrols on the ground and the hunter stands on it, the same way for a seed, watched the way QA would, by
-// probes.
+// A gameplay level's world played headless and watched by probes, as QA would: the deer wander
+// over the terrain on the navmesh, the enemy patrols on the ground, the hunter stands on it, and
+// a seed always gives the same walk.
 
 #include <gtest/gtest.h>
 
