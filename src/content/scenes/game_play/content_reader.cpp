@@ -35,6 +35,8 @@ std::string Join(const std::string& context, std::string_view name) {
 ContentReader::ContentReader(const nlohmann::ordered_json& data, std::string context)
     : data_(data), context_(std::move(context)) {}
 
+std::string ContentReader::MemberContext(std::string_view name) const { return Join(context_, name); }
+
 const nlohmann::ordered_json& ContentReader::Empty() {
   static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
   return empty;

@@ -23,6 +23,8 @@ class ContentReader {
   ContentReader(const nlohmann::ordered_json& data, std::string context);
 
   const std::string& context() const { return context_; }
+  // The context of member `name`, as its own reader's would be: "...: Levels[1].Deer".
+  std::string MemberContext(std::string_view name) const;
   const nlohmann::ordered_json& raw() const { return data_; }
 
   // Scalars and enumerations by exact member name; true when the member was read.

@@ -62,7 +62,7 @@ bool ReadGroundPoint(const engine::TerrainCollider& terrain, const ContentReader
   if (!raw.is_object()) return false;
   auto found = raw.find(std::string(name));
   if (found == raw.end()) return false;
-  return ToGroundPoint(terrain, *found, fmt::format("{}.{}", data.context(), name), out, lift);
+  return ToGroundPoint(terrain, *found, data.MemberContext(name), out, lift);
 }
 
 std::vector<engine::Vector3> ReadGroundPoints(const engine::TerrainCollider& terrain, const ContentReader& data,
@@ -82,7 +82,7 @@ std::vector<engine::Vector3> ReadGroundPoints(const engine::TerrainCollider& ter
   }
   for (size_t i = 0; i < list->size() && i < most; ++i) {
     engine::Vector3 point;
-    if (ToGroundPoint(terrain, (*list)[i], fmt::format("{}.{}[{}]", data.context(), name, i), point, 0)) {
+    if (ToGroundPoint(terrain, (*list)[i], fmt::format("{}[{}]", data.MemberContext(name), i), point, 0)) {
       points.push_back(point);
     }
   }
