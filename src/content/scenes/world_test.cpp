@@ -53,7 +53,7 @@ void BuildWalker(const engine::TerrainCollider& terrain, const ContentReader& da
   auto* walker = engine::GameObject::Create("Walker");
   walker->transform().localPosition = OnGround(terrain, start.x, start.z);
   auto* agent = walker->AddComponent<engine::NavMeshAgent>();
-  data.Read("Speed", agent->speed);
+  data.ReadInRange("Speed", agent->speed, 0.0f, 50.0f);
   // Waits for the scene's navmesh, which bakes when the scene starts.
   agent->SetDestination(OnGround(terrain, destination.x, destination.z));
 }
