@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +28,39 @@ enum class InputEventKind {
 };
 
 // "key_down", "key_up", "pointer_down", ... (the scenario action that feeds the kind).
-std::string_view ToString(InputEventKind kind);
-std::optional<InputEventKind> InputEventKindNamed(std::string_view name);
+constexpr std::string_view ToString(InputEventKind kind) {
+  switch (kind) {
+    case InputEventKind::KeyDown:
+      return "key_down";
+    case InputEventKind::KeyUp:
+      return "key_up";
+    case InputEventKind::PointerDown:
+      return "pointer_down";
+    case InputEventKind::PointerUp:
+      return "pointer_up";
+    case InputEventKind::PointerMove:
+      return "pointer_move";
+    case InputEventKind::Wheel:
+      return "wheel";
+    case InputEventKind::FingerDown:
+      return "finger_down";
+    case InputEventKind::FingerMove:
+      return "finger_move";
+    case InputEventKind::FingerUp:
+      return "finger_up";
+    case InputEventKind::Stick:
+      return "stick";
+    case InputEventKind::HeldAxis:
+      return "axis";
+    case InputEventKind::VirtualButtonDown:
+      return "touch_down";
+    case InputEventKind::VirtualButtonUp:
+      return "touch_up";
+    case InputEventKind::VirtualAxis:
+      return "touch_axis";
+  }
+  return "key_down";
+}
 
 struct InputEvent {
   InputEventKind kind = InputEventKind::KeyDown;
