@@ -12,6 +12,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
 #include "engine/core/instance_registry.h"
+#include "engine/input/input.h"
 #include "foundation/json_members.h"
 
 namespace hunt {
@@ -109,7 +110,11 @@ void Repaired(DesktopSettingsRecord& record, std::string_view what) {
       fmt::format("DesktopSettings.{}: {} out of limits; using the defaults", what, fmt::join(names, ", ")));
 }
 
-void PutInForce(const DesktopSettingsRecord& record) { Get().in_force = record; }
+// The window reads fullscreen and the cap when it needs them; the input layer is told.
+void PutInForce(const DesktopSettingsRecord& record) {
+  Get().in_force = record;
+  engine::Input::SetLookSettings(record.MouseSensitivity, record.InvertLook);
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
+#include "engine/input/input.h"
 #include "support/game_fixture.h"
 
 namespace hunt {
@@ -95,6 +96,8 @@ TEST_F(DesktopSettingsTest, APreviewIsInForceUntilApplyPutsTheStoredSettingsBack
   ASSERT_TRUE(DesktopSettings::Save({2, false, 70, false, 60}));
   DesktopSettings::Preview({3, true, 80, true, -1});
   EXPECT_EQ(DesktopSettings::InForce(), (DesktopSettingsRecord{3, true, 80, true, -1}));
+  EXPECT_EQ(engine::Input::lookSensitivity(), 3) << "the look settings reach the input layer";
+  EXPECT_TRUE(engine::Input::invertLook());
   EXPECT_EQ(DesktopSettings::FrameRateLimit(), 0) << "no cap";
   EXPECT_EQ(DesktopSettings::Current().MouseSensitivity, 2) << "a preview stores nothing";
   EXPECT_EQ(Restarted().FieldOfView, 70);
@@ -102,6 +105,8 @@ TEST_F(DesktopSettingsTest, APreviewIsInForceUntilApplyPutsTheStoredSettingsBack
   DesktopSettings::Preview({3, true, 80, true, -1});
   DesktopSettings::Apply();
   EXPECT_EQ(DesktopSettings::InForce(), DesktopSettings::Current());
+  EXPECT_EQ(engine::Input::lookSensitivity(), 2);
+  EXPECT_FALSE(engine::Input::invertLook());
   EXPECT_FALSE(DesktopSettings::Fullscreen());
 }
 
