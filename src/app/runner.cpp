@@ -1,10 +1,13 @@
 #include "app/runner.h"
 
 #include <csignal>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "app/back_keys.h"
 #include "app/facade_setup.h"
+#include "app/recorder.h"
 #include "app/scenario_actions.h"
 #include "content/content.h"
 #include "engine/core/application.h"
@@ -19,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/web/web_request.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
@@ -108,6 +112,12 @@ class StopSignals {
   }, previous_int_{}, previous_pipe_{};
 };
 
+// A recording's steps go by frame, a written scenario's by real time.
+bool StepIsDue(const ScenarioStep& step) {
+  if (step.frame) return engine::Time::frameCount() >= *step.frame;
+  return step.at <= engine::Time::realtimeAsDouble() + 1e-9;
+}
+
 }  // namespace
 
 int RunHeadless(const RunOptions& options, const Scenario& scenario) {
@@ -147,32 +157,42 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   world.SetClock(&clock);
   size_t next_step = 0;
   int hook = world.AddHook(engine::World::Phase::Input, [&] {
-    while (next_step < scenario.steps.size() &&
-           scenario.steps[next_step].at <= engine::Time::realtimeAsDouble() + 1e-9) {
+    while (next_step < scenario.steps.size() && StepIsDue(scenario.steps[next_step])) {
       const ScenarioStep& step = scenario.steps[next_step++];
       FindScenarioAction(step.action)->run(step.argument);
     }
   });
+  std::optional<Recorder> recorder;
+  if (options.record_file) recorder.emplace(*options.record_file, start, scenario);
+  // Input events from the steps above (and a window's devices) take effect here, then the back keys.
+  int input_hook = world.AddHook(engine::World::Phase::Input, &engine::Input::DispatchPending);
+  int back_hook = AddBackKeysHook();
 
   engine::SceneManager::LoadSceneNow(start);
   double seconds = options.seconds.value_or(scenario.seconds.value_or(10.0));
   double period = 1.0 / options.frame_rate;
   // A frame with a request in flight waits for the network up to one frame of real time.
   engine::WebRequest::SetNetworkWait(period);
+  size_t next_frame_time = 0;
   while (!engine::Application::quitRequested() && !stop_signal) {
+    engine::Input::BeginFrame();
     world.Step();
     engine::Application::ReapOpeners();
     // A lost trace makes the rest of the run worthless.
     if (!engine::Trace::Flush()) break;
     if (engine::Time::realtimeAsDouble() + 1e-9 >= seconds) break;
-    clock.Advance(period);
+    // A recording replays at the frame times it was made at.
+    clock.Advance(next_frame_time < scenario.frame_times.size() ? scenario.frame_times[next_frame_time++] : period);
   }
   int stopped_by = stop_signal;
   if (stopped_by) {
     engine::Debug::Log(fmt::format("Run stopped by {}.", stopped_by == SIGINT ? "SIGINT" : "SIGTERM"));
     engine::Application::Quit();
   }
+  world.RemoveHook(back_hook);
+  world.RemoveHook(input_hook);
   world.RemoveHook(hook);
+  recorder.reset();
   engine::Trace::Close();
   // Ends what is still running (routines waiting past the end of the run) before the process exits.
   world.Reset();
