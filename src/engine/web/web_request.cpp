@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 
 #include "engine/core/bounded_json.h"
@@ -88,8 +89,15 @@ void Driver::Pump() {
   if (running.empty()) return;
   int still = 0;
   curl_multi_perform(multi, &still);
-  if (still > 0 && wait_seconds > 0) {
-    curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait_seconds * 1000), nullptr);
+  // Wait out the whole frame period unless a transfer ends: the poll also returns for libcurl's
+  // own timers and for every byte of a trickling answer, and a short wait lets virtual time run
+  // ahead of the server.
+  const int in_flight = still;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_seconds);
+  while (still > 0 && still == in_flight && wait_seconds > 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    curl_multi_poll(multi, nullptr, 0, static_cast<int>(left.count()), nullptr);
     curl_multi_perform(multi, &still);
   }
   int left = 0;
