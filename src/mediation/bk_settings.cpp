@@ -93,3 +93,79 @@ void BKSettings::SetLogs(bool logs) { Instance().Logs = logs; }
 void BKSettings::SetPlatform(Platforms platform) { Instance().Platform = platform; }
 
 }  // namespace hunt
+
+// The mediation controller's reads and its server hand-over, kept minimal until the settings'
+// full operations arrive.
+namespace hunt {
+
+void from_json(const nlohmann::ordered_json& json, BannerData& data) {
+  if (auto it = json.find("Platform"); it != json.end()) it->get_to(data.Platform);
+  if (auto it = json.find("BannerSize"); it != json.end()) it->get_to(data.BannerSize);
+  if (auto it = json.find("BannerPosition"); it != json.end()) it->get_to(data.BannerPosition);
+  if (auto it = json.find("AdTimer"); it != json.end()) it->get_to(data.AdTimer);
+}
+
+void from_json(const nlohmann::ordered_json& json, AdIdData& data) {
+  if (auto it = json.find("Platform"); it != json.end()) it->get_to(data.Platform);
+  if (auto it = json.find("Network"); it != json.end()) it->get_to(data.Network);
+  if (auto it = json.find("AdKey"); it != json.end()) it->get_to(data.AdKey);
+}
+
+std::string BKSettings::GetSignature() { return Instance().UserSignature; }
+bool BKSettings::IsAdTimerEnabled() { return Instance().EnableTimer; }
+float BKSettings::GetAdTimer() { return Instance().TimerValue; }
+std::string BKSettings::GetMediationKey_Google() { return Instance().MEDKEY_Google; }
+std::string BKSettings::GetMediationKey_Apple() { return Instance().MEDKEY_Apple; }
+bool BKSettings::GetValidation() { return Instance().Validation; }
+int32_t BKSettings::GetBannerPosition() { return Instance().BannerPosition; }
+
+packages::ad_network::BannerSize BKSettings::GetBannerSize() {
+  using packages::ad_network::BannerSize;
+  switch (Instance().BannerSize) {
+    case BannerSizes::LARGE:
+      return BannerSize::LARGE;
+    case BannerSizes::RECTANGLE:
+      return BannerSize::RECTANGLE;
+    case BannerSizes::BANNER:
+      return BannerSize::BANNER;
+    default:
+      return BannerSize::SMART;
+  }
+}
+
+void BKSettings::SetMediationDataFromServer(const std::vector<BannerData>& bannerData,
+                                            const std::vector<AdIdData>& adIdData) {
+  auto& settings = Instance();
+  settings.banner_Google = settings.banner_Apple = settings.banner_Amazon = BannerData{};
+  for (const auto& banner : bannerData) {
+    BannerData* slot = banner.Platform == "Google"   ? &settings.banner_Google
+                       : banner.Platform == "Apple"  ? &settings.banner_Apple
+                       : banner.Platform == "Amazon" ? &settings.banner_Amazon
+                                                     : nullptr;
+    if (!slot) continue;
+    *slot = banner;
+    settings.EnableTimer = true;
+    if (EnumName(settings.Platform) == banner.Platform) settings.TimerValue = banner.AdTimer;
+  }
+  settings.Google_IDs = settings.Amazon_IDs = settings.Apple_IDs = AdIds{};
+  for (const auto& id : adIdData) {
+    AdIds* ids = id.Platform == "Google"                           ? &settings.Google_IDs
+                 : id.Platform == "Apple"                          ? &settings.Apple_IDs
+                 : id.Platform == "Amazon" || id.Platform == "UDP" ? &settings.Amazon_IDs
+                                                                   : nullptr;
+    if (ids && id.Network == "ISKey") ids->ISKey = id.AdKey;
+  }
+  settings.MEDKEY_Google = settings.Google_IDs.ISKey;
+  settings.MEDKEY_Amazon = settings.Amazon_IDs.ISKey;
+  settings.MEDKEY_Apple = settings.Apple_IDs.ISKey;
+  const BannerData* own = settings.Platform == Platforms::Google   ? &settings.banner_Google
+                          : settings.Platform == Platforms::Apple  ? &settings.banner_Apple
+                          : settings.Platform == Platforms::Amazon ? &settings.banner_Amazon
+                                                                   : nullptr;
+  if (own) {
+    settings.BannerSize = static_cast<BannerSizes>(own->BannerSize);
+    settings.BannerPosition = own->BannerPosition;
+  }
+}
+
+}  // namespace hunt

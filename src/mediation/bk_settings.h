@@ -14,8 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/member_table.h"
 #include "foundation/enums.h"
+#include "packages/ad_network/ad_network.h"
 
 namespace hunt {
 
@@ -26,6 +29,17 @@ struct BannerData {
   int32_t BannerPosition = 0;  // the ad SDK's banner position: 1 top, 2 bottom
   float AdTimer = 0.0f;        // seconds of the interstitial gate
 };
+
+// One id of one network on one platform, as the mediation server sends it.
+struct AdIdData {
+  std::string Platform;  // "Google", "Apple", "Amazon" or "UDP"
+  std::string Network;   // "ISKey", "AdmobAppId", "FBAppId", "GAGameKey", "GASecretKey", "FPGameId", "FPAPIKey"
+  std::string AdKey;
+};
+
+// Members by exact name, for JsonHelper; absent members keep their initial values.
+void from_json(const nlohmann::ordered_json& json, BannerData& data);
+void from_json(const nlohmann::ordered_json& json, AdIdData& data);
 
 // Every id of one platform.
 struct AdIds {
@@ -88,6 +102,18 @@ class BKSettings {
   static Brands GetBrand();
   static Platforms GetPlatform();
   static bool GetLogs();
+  static std::string GetSignature();
+  static bool IsAdTimerEnabled();
+  static float GetAdTimer();
+  static std::string GetMediationKey_Google();
+  static std::string GetMediationKey_Apple();
+  static bool GetValidation();
+  static packages::ad_network::BannerSize GetBannerSize();
+  static int32_t GetBannerPosition();
+
+  // The mediation server's two lines: banner values and ids per platform.
+  static void SetMediationDataFromServer(const std::vector<BannerData>& bannerData,
+                                         const std::vector<AdIdData>& adIdData);
 
   // Written by the kit settings' identity push.
   static void SetBrand(Brands brand);
