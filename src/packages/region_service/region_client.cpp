@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/debug.h"
 #include "engine/web/server_addresses.h"
 
@@ -27,9 +28,11 @@ std::shared_ptr<engine::WebRequest> RequestRegion(std::string& error) {
   return engine::WebRequest::Get(std::move(url), RegionLimits());
 }
 
-std::optional<bool> ReadRegionAnswer(const engine::WebRequest& request) {
+std::optional<bool> ReadRegionAnswer(const engine::WebRequest& request) { return ParseRegionAnswer(request.text()); }
+
+std::optional<bool> ParseRegionAnswer(std::string_view body) {
   std::string error;
-  auto answer = request.ParseJson(error);
+  auto answer = engine::json::ParseBounded(body, error, 8);
   if (!answer) {
     engine::Debug::LogWarning(fmt::format("Region service: the answer is not JSON ({})", error));
     return std::nullopt;

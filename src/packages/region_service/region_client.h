@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/web/web_request.h"
 
@@ -15,8 +16,10 @@ namespace packages::region {
 // no address is configured for the service.
 std::shared_ptr<engine::WebRequest> RequestRegion(std::string& error);
 
-// The answer's boolean "is_request_in_eea_or_unknown" of a finished, successful request; nullopt
-// (with one log line) when the body is not a JSON object holding that member as a boolean.
+// The answer's boolean "is_request_in_eea_or_unknown"; nullopt (with one log line) when `body` is
+// not a JSON object holding that member as a boolean.
+std::optional<bool> ParseRegionAnswer(std::string_view body);
+// The same for the body of a finished, successful request.
 std::optional<bool> ReadRegionAnswer(const engine::WebRequest& request);
 
 }  // namespace packages::region
