@@ -300,11 +300,7 @@ void LoadInterstitial() {
   });
 }
 
-bool IsInterstitialReady() {
-  bool ready = TheSdk().state.interstitialReady;
-  Record("IsInterstitialReady", {{"result", ready}});
-  return ready;
-}
+bool IsInterstitialReady() { return TheSdk().state.interstitialReady; }
 
 void ShowInterstitial() {
   Record("ShowInterstitial");
@@ -317,11 +313,7 @@ void ShowInterstitial() {
   ShowFullScreen("Interstitial", [] { InterstitialAdClosed.Invoke(); });
 }
 
-bool IsRewardedVideoAvailable() {
-  bool available = TheSdk().state.rewardedVideoAvailable;
-  Record("IsRewardedVideoAvailable", {{"result", available}});
-  return available;
-}
+bool IsRewardedVideoAvailable() { return TheSdk().state.rewardedVideoAvailable; }
 
 void ShowRewardedVideo() {
   Record("ShowRewardedVideo");

@@ -4,8 +4,10 @@
 // interstitial and one rewarded video. Ads load after a short delay of real time (game frames on
 // the real clock, so a paused game still loads), an interstitial or rewarded video covers the
 // screen until its close button is tapped, and a rewarded video pays when it closes after its
-// countdown. Every call is written to the trace as an "ad" event whose "sdk" member names it (so
-// it stays apart from the ads facade's "call"s); the app key shows as "***".
+// countdown. Every call that asks for something is written to the trace as an "ad" event whose
+// "sdk" member names it (so it stays apart from the ads facade's "call"s); the two questions
+// (IsInterstitialReady, IsRewardedVideoAvailable) change nothing and are not recorded. The app key
+// shows as "***".
 //
 // Main thread only. Events are raised from the frame's update pass, never inside the call that
 // asked for the ad.
