@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "engine/core/application.h"
 #include "engine/core/bounded_json.h"
 #include "engine/core/debug.h"

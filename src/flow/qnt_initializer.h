@@ -6,7 +6,7 @@
 // controller. Sits in the first scene and survives scene changes; the splash never waits for it.
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,10 +19,6 @@
 #include "engine/core/member_table.h"
 #include "engine/core/routine.h"
 #include "foundation/settings_records.h"
-
-namespace engine {
-class WebRequest;
-}
 
 namespace hunt {
 
