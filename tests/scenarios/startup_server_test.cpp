@@ -337,7 +337,10 @@ TEST_F(StartupServer, AServerThatStallsOrTricklesIsGivenUpWhileFramesGoOn) {
     ASSERT_TRUE(menu);
     EXPECT_LT((*menu)["f"].get<int>(), (*ended)["f"].get<int>());
     EXPECT_TRUE(ExplainedWhenItEnded(run, url, "Quennet: "));
-    EXPECT_EQ(InitializerReport(run)["ReceiveUniversalAds"], "UniversalCampaign");
+    // Probed in the menu: the initializer outlived the splash scene it was made in.
+    auto report = InitializerReport(run);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["ReceiveUniversalAds"], "UniversalCampaign");
   }
 }
 
