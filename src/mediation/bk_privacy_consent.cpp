@@ -81,11 +81,15 @@ void BK_PrivacyConsent::ShowConsent() {
   }
   ConsentDialogue->SetActive(true);
   engine::Time::SetTimeScale(kDialogueTimeScale);
+  showing_ = true;
 }
 
 void BK_PrivacyConsent::HideConsent() {
   if (ConsentDialogue) ConsentDialogue->SetActive(false);
-  engine::Time::SetTimeScale(1);
+  // Only the dialogue's own slow-down is undone: a region answer arriving while the game is
+  // paused or briefing must not set it running.
+  if (showing_) engine::Time::SetTimeScale(1);
+  showing_ = false;
   auto* mediation = Brokett::Instance();
   if (!mediation) return;
   if (!mediation->IsInitialized) mediation->StartMediation();

@@ -43,8 +43,9 @@ class BK_PrivacyConsent : public engine::Component {
   // Shows the dialogue over a game slowed to a time scale of 0.001; nothing (logged) before the
   // dialogue exists.
   void ShowConsent();
-  // Closes the dialogue and restores the time scale; starts the mediation when it is not
-  // initialised yet and tells the mediation controller whether consent is stored.
+  // Closes the dialogue and, when it was shown, sets the time scale back to 1; starts the
+  // mediation when it is not initialised yet and tells the mediation controller whether consent
+  // is stored.
   void HideConsent();
 
   void Report(nlohmann::ordered_json& fields) const override;
@@ -54,6 +55,7 @@ class BK_PrivacyConsent : public engine::Component {
   bool isConsentRequired();
 
   bool started_ = false;
+  bool showing_ = false;
 };
 
 }  // namespace hunt

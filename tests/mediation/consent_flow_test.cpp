@@ -58,6 +58,8 @@ TEST_F(ConsentFlowTest, WithoutARegionAnswerConsentIsStoredAsGivenAndNoDialogueS
     logs.clear();
     engine::PlayerPrefs::DeleteAll();
     engine::Resources::SetOverride("Config/Servers", c.servers);
+    // A briefing holds the game when the answer comes: no dialogue, so the game stays held.
+    engine::Time::SetTimeScale(0.01f);
     auto* privacy = StartPrivacy();
     RunFor(0.5);
 
@@ -66,7 +68,7 @@ TEST_F(ConsentFlowTest, WithoutARegionAnswerConsentIsStoredAsGivenAndNoDialogueS
     ASSERT_TRUE(privacy->ConsentDialogue);
     EXPECT_FALSE(privacy->ConsentDialogue->activeSelf());
     EXPECT_EQ(privacy->_consent->_Privacy.Get(), privacy);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.01f);
     EXPECT_TRUE(brokett->ConsentGiven);
     EXPECT_TRUE(Logged(engine::LogLevel::Info,
                        "Coinwright: Region Status : Validate EEA region status via Google service error: "));
@@ -92,6 +94,15 @@ TEST_F(ConsentFlowTest, CloseKeepsTheAnswerAndAcceptStoresConsentBothRestoringTh
   EXPECT_FALSE(privacy->ConsentDialogue->activeSelf());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ConsentGiven"), 1);
+  EXPECT_TRUE(brokett->ConsentGiven);
+}
+
+TEST_F(ConsentFlowTest, HidingAgainOnceTheMediationIsInitialisedDoesNotStartItTwice) {
+  auto* privacy = StartWithoutNetwork();
+  EXPECT_EQ(CountLogged("Coinwright: Initializing Mediation!"), 1);
+  brokett->IsInitialized = true;
+  privacy->HideConsent();
+  EXPECT_EQ(CountLogged("Coinwright: Initializing Mediation!"), 1);
   EXPECT_TRUE(brokett->ConsentGiven);
 }
 

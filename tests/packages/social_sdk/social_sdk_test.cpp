@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "flow/trace_capture.h"
+#include "foundation/log_capture.h"
 #include "packages/social_sdk/social_sdk.h"
 #include "packages/social_sdk/social_settings.h"
 
@@ -73,6 +75,19 @@ TEST_F(SocialSdkTest, InitFailsWithoutAnAppIdOrWhenForcedAndStillCallsBack) {
   // The forced failure is for one Init only.
   Init();
   EXPECT_TRUE(SocialSdk::IsInitialized());
+}
+
+TEST_F(SocialSdkTest, ProjectSettingsComeFromTheAssetWhenTheyAreListsOfShortStrings) {
+  EXPECT_EQ(SocialSettings::Instance().appIds, (std::vector<std::string>{"test-google-fbappid"}));
+  for (const char* bad : {R"([])", R"(["ok", 5])", R"("1234")"}) {
+    SCOPED_TRACE(bad);
+    engine::World::Get().Reset();
+    hunt::testing::LogCapture log;
+    engine::Resources::SetOverride(SocialSettings::kResourcePath,
+                                   nlohmann::ordered_json{{"AppIds", nlohmann::ordered_json::parse(bad)}});
+    EXPECT_EQ(SocialSettings::Instance().appIds, (std::vector<std::string>{""}));
+    EXPECT_TRUE(log.Mentions("\"AppIds\" must be 1 to 8 strings"));
+  }
 }
 
 }  // namespace
