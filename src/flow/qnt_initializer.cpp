@@ -20,8 +20,6 @@ namespace {
 
 using engine::WebRequest;
 
-constexpr std::string_view kProjectIdMissing = "Project Id hasn't been assigned. Please sync this project !";
-
 std::string_view PhaseName(QNT_Initializer::Phase phase) {
   switch (phase) {
     case QNT_Initializer::Phase::Waiting:
@@ -52,6 +50,21 @@ void LogUnusableAnswer(std::string_view what, std::string_view error) {
       fmt::format("QNT_Initializer: the {} answer is not usable ({}); keeping the authored settings.", what, error));
 }
 
+// The form of both project requests, fields in the server's order; none (logged) while the
+// project has no number.
+std::optional<WebRequest::Form> ProjectForm(bool withVersion) {
+  if (QNTSettings::GetProjectID() == -1) {
+    SharedUtils::ShowError_QNT("Project Id hasn't been assigned. Please sync this project !");
+    return std::nullopt;
+  }
+  WebRequest::Form form = {{"ProjectId", std::to_string(QNTSettings::GetProjectID())},
+                           {"Signature", QNTSettings::GetSignature()}};
+  if (withVersion) form.emplace_back("Version", engine::Application::version());
+  form.emplace_back("Platform", std::string(EnumName(QNTSettings::GetPlatform())));
+  return form;
+}
+
+// Logs the transfer's own error text when it did not succeed.
 bool Succeeded(const WebRequest& request) {
   if (request.result() == WebRequest::Result::Success) return true;
   SharedUtils::ShowError_QNT(request.error());
@@ -100,6 +113,44 @@ std::optional<std::vector<AdPlacements>> QNT_Initializer::ReadPlacements(std::st
   return placements;
 }
 
+bool QNT_Initializer::HandleProjectAnswer(std::string_view answer) {
+  if (SharedUtils::HasError_QNT(answer, false)) {
+    SharedUtils::ShowError_QNT("Project record not synced to server for Project ID: " + ProjectAndPlatform());
+    return false;
+  }
+  std::string error;
+  auto record = ReadProjectRecord(answer, error);
+  if (!record) {
+    LogUnusableAnswer("project record", error);
+    return false;
+  }
+  QNTSettings::OverrideProjectSettings(record->TestAds, record->ShowAds, record->ShowCrossPromo, record->EnableLog,
+                                       static_cast<CampaignType>(record->CampaignType),
+                                       static_cast<CampaignType>(record->CampaignOverride));
+  // Still under the log switch as it stood before the answer; the push below refreshes it.
+  SharedUtils::ShowMessage_QNT("Project record fetched from server for Project ID: " + ProjectAndPlatform());
+  OverrideSharedData();
+  return true;
+}
+
+bool QNT_Initializer::HandlePlacementsAnswer(std::string_view answer) {
+  // "failed" is not tested: a good table names LevelFailed.
+  if (SharedUtils::HasError_QNT(answer, true)) {
+    SharedUtils::ShowError_QNT("Project ad placements were not synced to server for Project ID: " +
+                               ProjectAndPlatform());
+    return false;
+  }
+  std::string error;
+  auto placements = ReadPlacements(answer, error);
+  if (!placements) {
+    LogUnusableAnswer("ad placements", error);
+    return false;
+  }
+  QNTSettings::OverridePlacements(std::make_shared<QNTSettings::PlacementList>(std::move(*placements)));
+  SharedUtils::ShowMessage_QNT("Project ad placements fetched from server for Project ID: " + ProjectAndPlatform());
+  return true;
+}
+
 void QNT_Initializer::Start() {
   engine::DontDestroyOnLoad(&gameObject());
   OverrideSharedData();
@@ -124,36 +175,16 @@ engine::Routine QNT_Initializer::CheckInternetConnection(float waitTime) {
 }
 
 engine::Routine QNT_Initializer::FetchProjectData() {
-  if (QNTSettings::GetProjectID() == -1) {
-    SharedUtils::ShowError_QNT(kProjectIdMissing);
+  auto form = ProjectForm(true);
+  if (!form) {
     phase_ = Phase::Failed;
     co_return;
   }
   phase_ = Phase::FetchingProject;
-  const WebRequest::Form form = {{"ProjectId", std::to_string(QNTSettings::GetProjectID())},
-                                 {"Signature", QNTSettings::GetSignature()},
-                                 {"Version", engine::Application::version()},
-                                 {"Platform", std::string(EnumName(QNTSettings::GetPlatform()))}};
-  auto request = WebRequest::Post(engine::ServerAddresses::Url("Project", "/qnt/fetchproject.php"), form);
+  auto request = WebRequest::Post(engine::ServerAddresses::Url("Project", "/qnt/fetchproject.php"), *form);
   co_await request;
   phase_ = Phase::Failed;
-  if (!Succeeded(*request)) co_return;
-  if (SharedUtils::HasError_QNT(request->text(), false)) {
-    SharedUtils::ShowError_QNT("Project record not synced to server for Project ID: " + ProjectAndPlatform());
-    co_return;
-  }
-  std::string error;
-  auto record = ReadProjectRecord(request->text(), error);
-  if (!record) {
-    LogUnusableAnswer("project record", error);
-    co_return;
-  }
-  QNTSettings::OverrideProjectSettings(record->TestAds, record->ShowAds, record->ShowCrossPromo, record->EnableLog,
-                                       static_cast<CampaignType>(record->CampaignType),
-                                       static_cast<CampaignType>(record->CampaignOverride));
-  // Still under the log switch as it stood before the answer; the push below refreshes it.
-  SharedUtils::ShowMessage_QNT("Project record fetched from server for Project ID: " + ProjectAndPlatform());
-  OverrideSharedData();
+  if (!Succeeded(*request) || !HandleProjectAnswer(request->text())) co_return;
   phase_ = Phase::FetchingPlacements;
   StartCoroutine(FetchProjectPlacements());
   if (auto* mediation = Brokett::Instance()) {
@@ -164,34 +195,17 @@ engine::Routine QNT_Initializer::FetchProjectData() {
 }
 
 engine::Routine QNT_Initializer::FetchProjectPlacements() {
-  if (QNTSettings::GetProjectID() == -1) {
-    SharedUtils::ShowError_QNT(kProjectIdMissing);
+  auto form = ProjectForm(false);
+  if (!form) {
     phase_ = Phase::Failed;
     co_return;
   }
-  const WebRequest::Form form = {{"ProjectId", std::to_string(QNTSettings::GetProjectID())},
-                                 {"Signature", QNTSettings::GetSignature()},
-                                 {"Platform", std::string(EnumName(QNTSettings::GetPlatform()))}};
-  auto request = WebRequest::Post(engine::ServerAddresses::Url("Project", "/qnt/fetchadplacements.php"), form);
+  auto request = WebRequest::Post(engine::ServerAddresses::Url("Project", "/qnt/fetchadplacements.php"), *form);
   co_await request;
   phase_ = Phase::Failed;
-  if (!Succeeded(*request)) co_return;
-  // "failed" is not tested: a good table names LevelFailed.
-  if (SharedUtils::HasError_QNT(request->text(), true)) {
-    SharedUtils::ShowError_QNT("Project ad placements were not synced to server for Project ID: " +
-                               ProjectAndPlatform());
-    co_return;
-  }
-  std::string error;
-  auto placements = ReadPlacements(request->text(), error);
-  if (!placements) {
-    LogUnusableAnswer("ad placements", error);
-    co_return;
-  }
-  QNTSettings::OverridePlacements(std::make_shared<QNTSettings::PlacementList>(std::move(*placements)));
+  if (!Succeeded(*request) || !HandlePlacementsAnswer(request->text())) co_return;
   placements_applied_ = true;
   phase_ = Phase::Done;
-  SharedUtils::ShowMessage_QNT("Project ad placements fetched from server for Project ID: " + ProjectAndPlatform());
 }
 
 void QNT_Initializer::Report(nlohmann::ordered_json& fields) const {

@@ -57,6 +57,11 @@ class QNT_Initializer : public engine::Component {
   // nullopt with `error` set when the answer or any row is not one.
   static std::optional<std::vector<AdPlacements>> ReadPlacements(std::string_view answer, std::string& error);
 
+  // Steps after a good transfer: the error-word test, the reading, the override of the kit
+  // settings and the result line. False when the answer was refused (logged) and nothing changed.
+  static bool HandleProjectAnswer(std::string_view answer);
+  static bool HandlePlacementsAnswer(std::string_view answer);
+
   // How long the connectivity check waits after a failure, in seconds of real time.
   static constexpr float kRetrySeconds = 30;
 

@@ -147,6 +147,11 @@ class Brokett : public engine::Component {
   void SetMediationKey();
   void SubscribeSdkEvents();
   void StartCrosspromo();
+  // A house ad shown when the house-ad controller says it is ready; the gated one first needs the
+  // interstitial gate open.
+  bool ShowHouseAdWhenReady(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)());
+  bool ShowGatedHouseAd(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)());
+  bool ShowNativeAtWhenReady(bool (HouseAdController::*ready)() const, float PosX, float PosY);
 
   void BannerLoaded();
   void BannerLoadFailed(std::string error);

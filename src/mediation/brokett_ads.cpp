@@ -88,26 +88,27 @@ void Brokett::ShowCrosspromoBanner() {
 
 void Brokett::HideCrosspromoBanner() { DestroyCrossPromo(AdTypes::BANNER); }
 
-bool Brokett::ShowCrosspromoInterstitial() {
-  if (!canShowAd) {
-    SharedUtils::ShowMessage_BK("Cannot show crosspromo interstitial before 30 seconds !");
-    return false;
-  }
+bool Brokett::ShowHouseAdWhenReady(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)()) {
   auto* house = houseAds();
-  if (!house || !house->IsInterstitialReady()) return false;
-  house->ShowInterstitialAd();
+  if (!house || !(house->*ready)()) return false;
+  (house->*show)();
   return true;
 }
 
-bool Brokett::ShowCrosspromoInterstitialVideo() {
+bool Brokett::ShowGatedHouseAd(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)()) {
   if (!canShowAd) {
     SharedUtils::ShowMessage_BK("Cannot show crosspromo interstitial before 30 seconds !");
     return false;
   }
-  auto* house = houseAds();
-  if (!house || !house->IsInterstitialVideoReady()) return false;
-  house->ShowInterstitialVideoAd();
-  return true;
+  return ShowHouseAdWhenReady(ready, show);
+}
+
+bool Brokett::ShowCrosspromoInterstitial() {
+  return ShowGatedHouseAd(&HouseAdController::IsInterstitialReady, &HouseAdController::ShowInterstitialAd);
+}
+
+bool Brokett::ShowCrosspromoInterstitialVideo() {
+  return ShowGatedHouseAd(&HouseAdController::IsInterstitialVideoReady, &HouseAdController::ShowInterstitialVideoAd);
 }
 
 void Brokett::ShowCrosspromoVideo() {
@@ -121,32 +122,27 @@ void Brokett::ShowCrosspromoVideoWithPosition(float PosX, float PosY) {
 void Brokett::HideCrosspromoVideo() { DestroyCrossPromo(AdTypes::VIDEO); }
 
 bool Brokett::ShowCrosspromoNativeAd() {
+  return ShowHouseAdWhenReady(&HouseAdController::IsNativeReady, &HouseAdController::ShowNativeAd);
+}
+
+bool Brokett::ShowNativeAtWhenReady(bool (HouseAdController::*ready)() const, float PosX, float PosY) {
   auto* house = houseAds();
-  if (!house || !house->IsNativeReady()) return false;
-  house->ShowNativeAd();
+  if (!house || !(house->*ready)()) return false;
+  house->ShowNativeAdWithPosition(PosX, PosY);
   return true;
 }
 
 bool Brokett::ShowCrosspromoNativeAdWithPosition(float PosX, float PosY) {
-  auto* house = houseAds();
-  if (!house || !house->IsNativeReady()) return false;
-  house->ShowNativeAdWithPosition(PosX, PosY);
-  return true;
+  return ShowNativeAtWhenReady(&HouseAdController::IsNativeReady, PosX, PosY);
 }
 
 bool Brokett::ShowCrosspromoNativeVideoAd() {
-  auto* house = houseAds();
-  if (!house || !house->IsNativeVideoReady()) return false;
-  house->ShowNativeVideoAd();
-  return true;
+  return ShowHouseAdWhenReady(&HouseAdController::IsNativeVideoReady, &HouseAdController::ShowNativeVideoAd);
 }
 
 // The house-ad library has no positioned native-video show: the positioned native show stands in.
 bool Brokett::ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY) {
-  auto* house = houseAds();
-  if (!house || !house->IsNativeVideoReady()) return false;
-  house->ShowNativeAdWithPosition(PosX, PosY);
-  return true;
+  return ShowNativeAtWhenReady(&HouseAdController::IsNativeVideoReady, PosX, PosY);
 }
 
 void Brokett::HideCrosspromoNativeAd() { DestroyCrossPromo(AdTypes::NATIVE); }
