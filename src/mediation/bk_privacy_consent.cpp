@@ -31,11 +31,10 @@ void BK_PrivacyConsent::InitializePrivacy() {
 engine::Routine BK_PrivacyConsent::DetectRegionViaGoogleService() {
   std::string error;
   auto request = packages::region::RequestRegion(error);
-  if (request) {
-    co_await request;
-    if (request->result() != engine::WebRequest::Result::Success) error = request->error();
-  }
-  if (!error.empty()) {
+  if (request) co_await request;
+  bool failed = !request || request->result() != engine::WebRequest::Result::Success;
+  if (request && failed) error = request->error();
+  if (failed) {
     Region = EEARegionStatus::Unknown;
     SharedUtils::ShowMessage_BK("Region Status : Validate EEA region status via Google service error: " + error);
   } else {

@@ -222,5 +222,16 @@ TEST_F(BrokettTest, HouseAdsAreAskedOnlyWhenReadyAndTheirInterstitialsRespectThe
   EXPECT_TRUE(Logged(LogLevel::Info, "Cannot show crosspromo interstitial before 30 seconds !"));
 }
 
+TEST_F(BrokettTest, ThePauseStateReachesTheSdkOnlyOnceItIsInitialised) {
+  auto* controller = Create();
+  controller->OnApplicationPause(true);
+  EXPECT_EQ(CountSdk("OnApplicationPause"), 0);
+  Started(controller);
+  controller->OnApplicationPause(true);
+  EXPECT_TRUE(packages::ad_network::State().paused);
+  controller->OnApplicationPause(false);
+  EXPECT_FALSE(packages::ad_network::State().paused);
+}
+
 }  // namespace
 }  // namespace hunt::test_mediation

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -145,6 +145,20 @@ TEST(AdsServerMediation, TheMenusFirstBannerIssuesTwoLoadsAndStaysHiddenOnceLoad
   }
   EXPECT_EQ(banner, (std::vector<std::string>{"LoadBanner", "LoadBanner", "HideBanner"}));
   EXPECT_TRUE(run.HasLog("info", "Banner Loaded."));
+}
+
+TEST(AdsServerMediation, AnAdNetworkWithoutFillLeavesTheMenuWithoutABannerAndSaysSo) {
+  ServerProcess server({"--port", "0"});
+  setenv("HUNTGAME_AD_NETWORK_FAILURE", "nofill", 1);
+  auto run = RunAgainst(server, 6, {5.5});
+  unsetenv("HUNTGAME_AD_NETWORK_FAILURE");
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  EXPECT_TRUE(run.HasLog("info", "Coinwright: Banner Failed to load: No fill"));
+  EXPECT_FALSE(run.HasLog("info", "Banner Loaded."));
+  auto controllers = Controllers(run);
+  ASSERT_EQ(controllers.size(), 1u);
+  EXPECT_EQ(controllers[0]["isBannerLoaded"], false);
+  EXPECT_EQ(controllers[0]["isRewardedVideoAvailable"], false);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "scenarios/consent_server_content.h"
 #include "scenarios/harness.h"
 #include "server/server_process.h"
 
@@ -59,12 +61,7 @@ struct Timeline {
 class ConsentScenarioTest : public ::testing::Test {
  protected:
   void Serve(bool in_area, const std::vector<std::string>& faults = {}) {
-    auto dir = std::filesystem::path(content.path()) / (in_area ? "in" : "out");
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(std::filesystem::path(HUNTGAME_SERVER_CONTENT) / "projects.json", dir / "projects.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(dir / "region.json") << Json{{"is_request_in_eea_or_unknown", in_area}}.dump();
-    std::vector<std::string> args{"--port", "0", "--content", dir.string()};
+    std::vector<std::string> args{"--port", "0", "--content", consent_test::ContentWithRegion(content.path(), in_area)};
     args.insert(args.end(), faults.begin(), faults.end());
     server = std::make_unique<ServerProcess>(args);
     ASSERT_GT(server->port(), 0) << server->firstLine();

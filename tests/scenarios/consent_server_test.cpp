@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "mediation/consent_fixture.h"
 #include "packages/analytics_sdk/event_queue.h"
 #include "packages/analytics_sdk/game_analytics.h"
+#include "scenarios/consent_server_content.h"
 #include "server/server_process.h"
 
 namespace hunt::test {
@@ -26,15 +25,7 @@ using Json = nlohmann::ordered_json;
 
 class ConsentServerTest : public MediationObjectTest {
  protected:
-  // The default server content with its region answer replaced.
-  std::string ContentWithRegion(bool in_area) {
-    auto dir = std::filesystem::path(data_dir) / (in_area ? "content-in" : "content-out");
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(std::filesystem::path(HUNTGAME_SERVER_CONTENT) / "projects.json", dir / "projects.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(dir / "region.json") << Json{{"is_request_in_eea_or_unknown", in_area}}.dump();
-    return dir.string();
-  }
+  std::string ContentWithRegion(bool in_area) { return consent_test::ContentWithRegion(data_dir, in_area); }
   std::unique_ptr<ServerProcess> Serve(std::vector<std::string> args) {
     auto server = std::make_unique<ServerProcess>(args);
     EXPECT_GT(server->port(), 0) << server->firstLine();

@@ -78,10 +78,15 @@ void EventQueue::Save() {
   auto list = nlohmann::ordered_json::array();
   for (const auto& event : events_) list.push_back(event);
   auto text = nlohmann::ordered_json{{"Events", std::move(list)}}.dump();
-  if (auto error = engine::files::WriteAtomic(path_, text)) {
+  auto error = engine::files::WriteAtomic(path_, text);
+  // One line for a folder that keeps failing, another once it works again.
+  if (error && !write_failing_) {
     engine::Debug::LogWarning(
         fmt::format("GameAnalytics: the offline queue was not written to {}: {}", path_, error.message()));
+  } else if (!error && write_failing_) {
+    engine::Debug::Log(fmt::format("GameAnalytics: the offline queue is written to {} again", path_));
   }
+  write_failing_ = static_cast<bool>(error);
 }
 
 }  // namespace packages::analytics

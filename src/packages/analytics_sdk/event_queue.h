@@ -39,6 +39,7 @@ class EventQueue {
   std::deque<nlohmann::ordered_json> events_;
   bool dropping_ = false;
   bool writable_ = true;
+  bool write_failing_ = false;
 };
 
 }  // namespace packages::analytics

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "engine/core/file_faults.h"
 #include "engine/core/files.h"
 #include "packages/analytics_sdk/analytics_fixture.h"
 #include "packages/analytics_sdk/event_queue.h"
@@ -54,6 +56,24 @@ TEST_F(EventQueueTest, AFileThatIsNotAQueueIsMovedAsideAndBadEventsAreSkipped) {
   queue.Load();
   EXPECT_EQ(queue.size(), 2u);
   EXPECT_TRUE(log.Mentions("skipped 2 malformed queued events"));
+}
+
+TEST_F(EventQueueTest, AFailedWriteKeepsTheEventsAndSaysSoOnceUntilWritingWorksAgain) {
+  namespace faults = engine::files::faults;
+  EventQueue queue(QueuePath());
+  faults::FailNext(faults::Step::Open, ENOSPC);
+  queue.Push(Level(1));
+  faults::FailNext(faults::Step::Open, ENOSPC);
+  queue.Push(Level(2));
+  faults::Clear();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(queue.size(), 2u);
+
+  queue.Push(Level(3));
+  EXPECT_TRUE(log.Mentions("is written to"));
+  EventQueue again(QueuePath());
+  again.Load();
+  EXPECT_EQ(again.size(), 3u);
 }
 
 }  // namespace
