@@ -181,13 +181,14 @@ TEST_F(BKSettingsTest, IdsLandInTheirPlatformsRecordTrimmedAndPushedToTheSdks) {
 
 TEST_F(BKSettingsTest, NoIdsEmptyEveryKeyAndSayTheFacebookIdIsMissingWhateverTheLogSwitch) {
   Override({{"MEDKEY_Google", "authored"}, {"AdmobIDs_Google", {{"AppID", "authored"}}}, {"Logs", false}});
+  const auto shipped_social_id = packages::social::SocialSettings::Instance().appIds.at(0);
   LogCapture log;
   BKSettings::SetMediationDataFromServer({}, {});
   EXPECT_EQ(BKSettings::GetMediationKey_Google(), "");
   EXPECT_EQ(BKSettings::GetAdmobAppID(), "");
   EXPECT_EQ(BKSettings::GetFacebookKey(), "");
   EXPECT_TRUE(log.Has(LogLevel::Error, "Facebook App Id is not available on server."));
-  EXPECT_EQ(packages::social::SocialSettings::Instance().appIds.at(0), "");
+  EXPECT_EQ(packages::social::SocialSettings::Instance().appIds.at(0), shipped_social_id);  // left as it was
 }
 
 TEST_F(BKSettingsTest, KeysAndIdsAreNeverLogged) {

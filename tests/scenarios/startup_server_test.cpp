@@ -76,6 +76,8 @@ TEST_F(StartupServer, AGoodServerOverridesTheRecordAndTheTableInOrderWithoutShow
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
   auto paths = RequestPaths(run, BaseUrl(server.port()));
+  // The record started the mediation controller, which fetches its own data.
+  EXPECT_TRUE(Contains(paths, "/bk/fetchServerAdIds.php"));
   ASSERT_GE(paths.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 3),
             (std::vector<std::string>{"/generate_204", "/qnt/fetchproject.php", "/qnt/fetchadplacements.php"}));
@@ -130,24 +132,26 @@ TEST_F(StartupServer, OfflineAtStartItChecksEveryThirtySecondsUntilTheServerAppe
 
   RunResult run;
   run.trace = ReadTrace(trace_path);
-  auto http = run.Events("http");
-  auto first_fetch = std::find_if(http.begin(), http.end(),
-                                  [](const Json& e) { return e.value("url", "").ends_with("/qnt/fetchproject.php"); });
-  ASSERT_NE(first_fetch, http.end()) << "the project record was never asked for";
-  const auto checks = static_cast<size_t>(first_fetch - http.begin());
-  ASSERT_GE(checks, 3u);  // two failures at least, then the one that got through
-  EXPECT_LT(http[0]["rt"].get<double>(), 0.05);
-  for (size_t i = 0; i < checks; ++i) {
-    EXPECT_TRUE(http[i]["url"].get<std::string>().ends_with("/generate_204")) << i;
-    if (i == 0) continue;
+  // The connectivity checks, and where the first project request stands among them.
+  std::vector<Json> checks;
+  const Json* first_fetch = nullptr;
+  for (const auto& event : run.Events("http")) {
+    const std::string url = event.value("url", "");
+    if (url.ends_with("/qnt/fetchproject.php") && !first_fetch) first_fetch = &event;
+    if (url.ends_with("/generate_204") && !first_fetch) checks.push_back(event);
+  }
+  ASSERT_NE(first_fetch, nullptr) << "the project record was never asked for";
+  ASSERT_GE(checks.size(), 3u);  // two failures at least, then the one that got through
+  EXPECT_LT(checks[0]["rt"].get<double>(), 0.05);
+  for (size_t i = 1; i < checks.size(); ++i) {
     // 30 s of real time after the failure, give or take the frames the failure took to arrive.
-    const double gap = http[i]["rt"].get<double>() - http[i - 1]["rt"].get<double>();
+    const double gap = checks[i]["rt"].get<double>() - checks[i - 1]["rt"].get<double>();
     EXPECT_GE(gap, 30.0) << i;
     EXPECT_LT(gap, 30.1) << i;
   }
   size_t offline_lines = 0;
   for (auto& event : run.Events("log")) offline_lines += event.value("text", "") == kOffline ? 1 : 0;
-  EXPECT_EQ(offline_lines, checks - 1);
+  EXPECT_EQ(offline_lines, checks.size() - 1);
   EXPECT_TRUE(run.HasLog("info", kRecordFetched));
   EXPECT_TRUE(run.HasLog("info", kPlacementsFetched));
 }
@@ -220,6 +224,22 @@ TEST_F(StartupServer, PlacementAnswers) {
     EXPECT_EQ(report["AdPlacement"], c.table);
     EXPECT_EQ(report["ReceiveUniversalAds"], "BrandCampaign");  // the record still holds
     EXPECT_EQ(report["Phase"], c.table.empty() ? "Done" : "Failed");
+  }
+}
+
+TEST_F(StartupServer, AfterAnEmptyTableEveryPlacementIsUndefinedForTheAdsFacade) {
+  const std::string undefined = "Quennet: Placement not defined for MainMenu in QNTSettings !";
+  for (bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "empty table" : "default table");
+    std::vector<std::string> args = {"--port", "0"};
+    if (empty) args.insert(args.end(), {"--fail", "/qnt/fetchadplacements.php=emptydata"});
+    ServerProcess server(args);
+    TempFolder run_data;
+    // The menu asks the facade for its ad at 3.5 s.
+    auto run = RunAgainst(run_data, server.port(), 5);
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    ASSERT_TRUE(run.Find("ad", "call", "ShowAds"));
+    EXPECT_EQ(run.HasLog("info", undefined), empty);
   }
 }
 
