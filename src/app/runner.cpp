@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 
 #include <fmt/format.h>
@@ -23,6 +24,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/web/server_addresses.h"
 #include "engine/web/web_request.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
@@ -134,6 +136,17 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   if (!lock) return BadInput(error);
   // Under the lock no other game's write is in flight, so what is left is from a run that died.
   engine::files::SweepTemporaryFiles(folder);
+  // One base for every maker's server: the option, else the environment (a bad one is only
+  // logged there: the shell's setting must not stop the game), else Config/Servers.
+  if (options.server) {
+    if (!engine::ServerAddresses::SetOverride(*options.server)) {
+      return BadInput("--server: expected an http:// or https:// address without spaces");
+    }
+  } else if (const char* server = std::getenv("HUNTGAME_SERVER"); server && *server) {
+    if (!engine::ServerAddresses::SetOverride(server)) {
+      engine::Debug::LogWarning("HUNTGAME_SERVER is not an http:// or https:// address; using Config/Servers.");
+    }
+  }
   engine::Random::InitState(options.seed);
   for (auto& [path, members] : scenario.resources.items()) engine::Resources::SetOverride(path, members);
   content::RegisterContent();

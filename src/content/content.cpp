@@ -4,6 +4,7 @@
 #include "content/procedural/reason_icons.h"
 #include "content/procedural/sound_clips.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/consent_dialogue.h"
 #include "content/templates/fader_templates.h"
 #include "content/templates/sound_controller_template.h"
 
@@ -14,6 +15,7 @@ void RegisterContent() {
   RegisterReasonIcons();
   RegisterSoundClips();
   RegisterFaderTemplates();
+  RegisterConsentDialogueTemplates();
   RegisterSoundControllerTemplate();
   RegisterScenes();
 }

@@ -169,6 +169,15 @@ HUNT_NAMED_ENUM(Brands, HUNT_BRANDS_MEMBERS)
 // clang-format on
 HUNT_NAMED_ENUM(Platforms, HUNT_PLATFORMS_MEMBERS)
 
+// The player's region as the privacy consent sees it.
+// clang-format off
+#define HUNT_EEA_REGION_STATUS_MEMBERS(X) \
+  X(Unknown, 0) \
+  X(InEEA, 1) \
+  X(NotInEEA, 2)
+// clang-format on
+HUNT_NAMED_ENUM(EEARegionStatus, HUNT_EEA_REGION_STATUS_MEMBERS)
+
 // clang-format off
 #define HUNT_PROJECT_CATEGORY_MEMBERS(X) \
   X(Action, 0) \

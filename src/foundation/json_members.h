@@ -49,6 +49,12 @@ MemberRead ReadMember(const nlohmann::ordered_json& object, std::string_view nam
   return ReadValue(*member, out) ? MemberRead::Read : MemberRead::WrongType;
 }
 
+// Records the maker's servers send: absent members keep their values; a member of the wrong kind
+// (or a record that is not an object) throws nlohmann's type_error naming it, so the caller drops
+// the whole answer.
+template <engine::TabledRecord Record>
+void ReadServerRecord(const nlohmann::ordered_json& json, Record& record);
+
 // What a member of this kind must be, for log lines.
 std::string_view ExpectedKind(const bool&);
 std::string_view ExpectedKind(const int32_t&);
@@ -157,6 +163,17 @@ nlohmann::ordered_json ToJsonValue(const std::vector<T>& items) {
 template <engine::TabledRecord Record>
 nlohmann::ordered_json ToJsonValue(const Record& record) {
   return FieldsToJson(record, engine::TableOf<Record>());
+}
+
+template <engine::TabledRecord Record>
+void ReadServerRecord(const nlohmann::ordered_json& json, Record& record) {
+  if (!json.is_object()) throw nlohmann::ordered_json::type_error::create(302, "a record is not an object", &json);
+  engine::ForEachField(engine::TableOf<Record>(), [&](const auto& field) {
+    if (ReadMember(json, field.name, record.*field.member) == MemberRead::WrongType) {
+      throw nlohmann::ordered_json::type_error::create(
+          302, fmt::format("member \"{}\" is not {}", field.name, ExpectedKind(record.*field.member)), &json);
+    }
+  });
 }
 
 namespace json_members_detail {

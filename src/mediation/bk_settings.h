@@ -14,8 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/member_table.h"
 #include "foundation/enums.h"
+#include "packages/ad_network/ad_network.h"
 
 namespace hunt {
 
@@ -26,6 +29,20 @@ struct BannerData {
   int32_t BannerPosition = 0;  // the ad SDK's banner position: 1 top, 2 bottom
   float AdTimer = 0.0f;        // seconds of the interstitial gate
 };
+
+// One id of one network on one platform, as the mediation server sends it.
+struct AdIdData {
+  std::string Platform;  // "Google", "Apple", "Amazon" or "UDP"
+  std::string Network;   // "ISKey", "AdmobAppId", "FBAppId", "GAGameKey", "GASecretKey", "FPGameId", "FPAPIKey"
+  std::string AdKey;     // the id itself: a credential
+};
+
+struct MediationData;
+
+// The mediation server's elements, read by JsonHelper: members by exact name, absent ones keep
+// their initial values, one of the wrong kind throws nlohmann's type_error.
+void from_json(const nlohmann::ordered_json& json, BannerData& data);
+void from_json(const nlohmann::ordered_json& json, AdIdData& data);
 
 // Every id of one platform.
 struct AdIds {
@@ -47,6 +64,12 @@ constexpr auto FieldsOf(std::type_identity<BannerData>) {
   using engine::Field;
   return std::tuple{Field{"Platform", &BannerData::Platform}, Field{"BannerSize", &BannerData::BannerSize},
                     Field{"BannerPosition", &BannerData::BannerPosition}, Field{"AdTimer", &BannerData::AdTimer}};
+}
+
+constexpr auto FieldsOf(std::type_identity<AdIdData>) {
+  using engine::Field;
+  return std::tuple{Field{"Platform", &AdIdData::Platform}, Field{"Network", &AdIdData::Network},
+                    Field{"AdKey", &AdIdData::AdKey}};
 }
 
 constexpr auto FieldsOf(std::type_identity<AdIds>) {
@@ -85,14 +108,52 @@ class BKSettings {
   static BKSettings& Instance();
   static void Unload();
 
+  static const std::string& GetSignature();  // a credential: never log it
   static Brands GetBrand();
   static Platforms GetPlatform();
+  static bool IsAdTimerEnabled();
+  static float GetAdTimer();
+  static const std::string& GetMediationKey_Google();
+  static const std::string& GetMediationKey_Apple();
+  // Google and Amazon builds use the Google AdMob id, Apple the Apple one, UDP none.
+  static std::string GetAdmobAppID();
+  static const std::string& GetFacebookKey();
   static bool GetLogs();
+  static bool GetValidation();
+  // The SDK's size of the same name; any value that is not a member is the smart size.
+  static packages::ad_network::BannerSize GetBannerSize();
+  static int32_t GetBannerPosition();
+  // House-ad switches, read before each house-ad request and show.
+  static bool EnableIconAd();
+  static bool EnableBannerAd();
+  static bool EnableInterstitialAd();
+  static bool EnableIntersitialVideoAd();
+  static bool EnableVideoAd();
+  static bool EnableNativeAd();
+  static bool EnableNativeVideoAd();
 
   // Written by the kit settings' identity push.
   static void SetBrand(Brands brand);
   static void SetLogs(bool logs);
   static void SetPlatform(Platforms platform);
+
+  // Switches the gate timer on; the length changes only when `platform` is this build's.
+  static void SetAdTimer(float timer, Platforms platform);
+  // The mediation server's two lines: rebuilds the per-platform ids and banner records, derives the
+  // keys in use, pushes the analytics and social keys into those SDKs' settings and takes the
+  // banner values of this build's platform.
+  static void SetMediationDataFromServer(const std::vector<BannerData>& bannerData,
+                                         const std::vector<AdIdData>& adIdData);
+  // Keys and ids from the per-platform records, and the SDKs' settings from them.
+  static void SetMediationIDs();
+  // BannerSize and BannerPosition from this build's platform record (UDP: unchanged).
+  static void SetBannerValues();
+  // For the maker's tools: Google, Amazon and Apple entries set that platform's key.
+  static void OverrideMediationKeys(const std::vector<MediationData>& data);
+  // For the build tooling: "testing" switches logs and validation on, "production" off.
+  static void SetBuildTimeParameters(std::string signature, Brands brand, Platforms platform,
+                                     std::string_view buildStage);
+  static void DisablePlugin();
 
   // Members, with the values of an object created without an asset.
   bool EnablePlugin = false;

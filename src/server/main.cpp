@@ -146,8 +146,10 @@ class Server {
     return true;
   }
 
+  // One event, as a JSON body or as the JSON text of the form field "event" (the game's form POST).
   void Collect(const httplib::Request& req, httplib::Response& res) {
-    const auto event = nlohmann::json::parse(req.body, nullptr, false);
+    const auto& text = req.get_param_value_count("event") == 1 ? req.get_param_value("event") : req.body;
+    const auto event = nlohmann::json::parse(text, nullptr, false);
     const std::string problem = event.is_discarded() ? "not JSON" : huntserver::CheckEvent(event);
     if (!problem.empty()) {
       res.status = 400;

@@ -28,16 +28,17 @@ TEST_F(AdsManagerTest, EveryCallIsRecordedWithItsArgument) {
   AdsManager::LevelCompletedEvent(3);
   AdsManager::LevelFailedEvent(4);
   AdsManager::SceneLoadEvent("MainMenu");
-  EXPECT_EQ(trace.Calls(), (std::vector<std::string>{
-                               "ad ShowAds LevelFailed", "ad ShowBanner MainMenu", "ad HideBanner",
-                               "ad ShowCrosspromoNativeAd", "ad HideCrosspromoNativeAd", "ad IsRewardVideoAvailable",
-                               "ad ShowRewardedVideo", "ad LevelStartEvent 3", "ad LevelCompletedEvent 3",
-                               "ad LevelFailedEvent 4", "ad SceneLoadEvent MainMenu"}));
+  EXPECT_EQ(
+      trace.Calls(),
+      (std::vector<std::string>{
+          "ad ShowAds LevelFailed", "ad ShowHouseAdvertisement LevelFailed", "ad ShowBanner MainMenu", "ad HideBanner",
+          "ad ShowCrosspromoNativeAd", "ad HideCrosspromoNativeAd", "ad IsRewardVideoAvailable", "ad ShowRewardedVideo",
+          "ad LevelStartEvent 3", "ad LevelCompletedEvent 3", "ad LevelFailedEvent 4", "ad SceneLoadEvent MainMenu"}));
   auto events = trace.Events("ad");
   // No mediation controller has started: no video is available, and the trace says so.
   EXPECT_FALSE(available);
-  EXPECT_EQ(events.at(5)["result"], false);
-  EXPECT_EQ(events.at(7)["level"], 3);
+  EXPECT_EQ(events.at(6)["result"], false);
+  EXPECT_EQ(events.at(8)["level"], 3);
 }
 
 }  // namespace

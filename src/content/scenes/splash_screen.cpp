@@ -6,6 +6,7 @@
 #include "content/ui_factory.h"
 #include "engine/core/resources.h"
 #include "engine/ui/raw_image.h"
+#include "flow/qnt_initializer.h"
 #include "flow/qnt_splash_screen.h"
 
 namespace hunt::content {
@@ -24,6 +25,8 @@ void BuildSplashScreen() {
   BuildStorePanel();
   // The run-long reminders: cleared and scheduled again at every start.
   CreateNotificationManager();
+  // The start-up fetch runs beside the splash and outlives it.
+  engine::GameObject::Create("QNT_Initializer")->AddComponent<QNT_Initializer>();
   auto* controller = engine::GameObject::Create("SplashScreen");
   auto* splash = controller->AddComponent<QNT_SplashScreen>();
   splash->NextScene = Scenes::MainMenu;

@@ -34,7 +34,9 @@ std::string ServerAddresses::Base(std::string_view service) {
       return WithoutTrailingSlash(found->get_ref<const std::string&>());
     }
   }
-  Debug::LogWarning(fmt::format("No valid server address for \"{}\" in Config/Servers.", service));
+  if (unset_logged_.insert(std::string(service)).second) {
+    Debug::LogWarning(fmt::format("No valid server address for \"{}\" in Config/Servers.", service));
+  }
   return {};
 }
 
@@ -54,6 +56,9 @@ bool ServerAddresses::SetOverride(std::string_view base) {
   return true;
 }
 
-void ServerAddresses::ResetForRun() { override_.clear(); }
+void ServerAddresses::ResetForRun() {
+  override_.clear();
+  unset_logged_.clear();
+}
 
 }  // namespace engine

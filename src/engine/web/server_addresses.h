@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ class ServerAddresses {
 
  private:
   static inline std::string override_;
+  // Services already said to have no address this run: a retry every 30 s says it once.
+  static inline std::set<std::string, std::less<>> unset_logged_;
   static inline const ResetHook kResetForRun{"ServerAddresses", &ServerAddresses::ResetForRun};
 };
 

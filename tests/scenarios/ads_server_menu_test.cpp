@@ -1,0 +1,91 @@
+// The ads a player meets in the menus of the real game against huntgame-server: the main menu's
+// Both placement alternating on a fresh save, and the network interstitial once the gate opens,
+// covering the menu until its close button is tapped.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scenarios/harness.h"
+#include "scenarios/menu_scenario.h"
+#include "server/server_process.h"
+
+namespace scenario_test {
+namespace {
+
+using huntserver::testing::ServerProcess;
+
+// Each ShowAds request's route: "house" (which falls back to the network while there is no house
+// ad) or "network".
+std::vector<std::string> Routes(const RunResult& run) {
+  std::vector<std::string> routes;
+  for (auto& event : run.Events("ad")) {
+    std::string call = event.value("call", "");
+    if (call == "ShowAds") routes.emplace_back();
+    if (routes.empty() || !routes.back().empty()) continue;
+    if (call == "ShowHouseAdvertisement") routes.back() = "house";
+    if (call == "ShowAdvertisement") routes.back() = "network";
+  }
+  return routes;
+}
+
+// The counter as the save file in `data` holds it.
+int SavedCounter(const TempFolder& data) {
+  for (auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
+    if (!entry.is_regular_file()) continue;
+    std::string text = ReadFile(entry.path().string());
+    auto at = text.find("\"VarnelAdsConditionalCounter\"");
+    if (at == std::string::npos) continue;
+    auto json = Json::parse(text, nullptr, false);
+    if (json.is_object() && json.contains("VarnelAdsConditionalCounter")) return json["VarnelAdsConditionalCounter"];
+  }
+  return -1;
+}
+
+TEST(AdsServerMenu, TheMainMenuAlternatesFromAFreshSaveAndTheOpenGateShowsTheInterstitialUntilClosed) {
+  ServerProcess server({"--port", "0"});
+  TempFolder data;
+  // The menu opens at the start, then again after each trip to the level selection.
+  Json steps = Json::array();
+  double t = kMenuShown;
+  for (int trip = 0; trip < 4; ++trip, t += 3) {
+    steps.push_back(Step(t, "click", "PlayLevelsMode"));
+    steps.push_back(Step(t + 1.5, "click", "BackButton"));
+  }
+  // t = 20: the gate has opened. The next opening (the sixth, at about 22 s: house, then the
+  // network) shows the network interstitial over the menu; its close button comes 5 s later.
+  steps.push_back(Step(t, "click", "PlayLevelsMode"));
+  steps.push_back(Step(t + 1.5, "click", "BackButton"));
+  steps.push_back(Step(t + 6.5, "click", "PlayLevelsMode"));  // the menu is in view, under the ad
+  steps.push_back(Step(t + 7.5, "click", "AdClose"));
+  steps.push_back(Step(t + 8, "click", "PlayLevelsMode"));
+  steps.push_back(Step(t + 9.5, "click", "BackButton"));
+  auto run = RunGame(data, {{"seconds", t + 11}, {"prefs", {{"ConsentGiven", 1}}}, {"steps", steps}},
+                     {"--server", "http://127.0.0.1:" + std::to_string(server.port())});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+
+  std::vector<std::string> mainMenu;
+  auto routes = Routes(run);
+  size_t index = 0;
+  for (auto& event : run.Events("ad")) {
+    if (event.value("call", "") != "ShowAds") continue;
+    if (event["placement"] == "MainMenu") mainMenu.push_back(routes.at(index));
+    ++index;
+  }
+  EXPECT_EQ(mainMenu,
+            (std::vector<std::string>{"house", "network", "network", "network", "network", "house", "network"}));
+  EXPECT_EQ(SavedCounter(data), 1);
+
+  std::vector<std::string> results;
+  for (auto& click : run.Events("click"))
+    results.push_back(click["path"].get<std::string>() + " " + click["result"].get<std::string>());
+  EXPECT_TRUE(test_support::CallsInOrder(results, {"PlayLevelsMode blocked", "AdClose ok", "PlayLevelsMode ok"}));
+  EXPECT_NE(run.Find("ad", "sdk", "ShowInterstitial"), nullptr);
+  // Closing it shut the gate again and asked for the next interstitial.
+  EXPECT_TRUE(run.HasLog("info", "Coinwright: Showing Interstitial."));
+}
+
+}  // namespace
+}  // namespace scenario_test
