@@ -48,7 +48,8 @@ TEST(AdsServerMenu, TheMainMenuAlternatesFromAFreshSaveAndTheOpenGateShowsTheInt
   ServerProcess server({"--port", "0"});
   TempFolder data;
   // The menu opens at the start, then again after each trip to the level selection.
-  Json steps = Json::array();
+  // The first start's reminder question is modal: answered before the menu is used.
+  Json steps = Json::array({Step(1, "alert", "Not Now")});
   double t = kMenuShown;
   for (int trip = 0; trip < 4; ++trip, t += 3) {
     steps.push_back(Step(t, "click", "PlayLevelsMode"));

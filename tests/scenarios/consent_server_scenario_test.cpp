@@ -58,6 +58,9 @@ struct Timeline {
   const std::vector<Json>& events;
 };
 
+// The first start's reminder question is modal and sits above the consent dialogue.
+const Json kAnswerReminder = {{"at", 1}, {"alert", "Not Now"}};
+
 class ConsentScenarioTest : public ::testing::Test {
  protected:
   void Serve(bool in_area, const std::vector<std::string>& faults = {}) {
@@ -77,7 +80,8 @@ class ConsentScenarioTest : public ::testing::Test {
 
 TEST_F(ConsentScenarioTest, InsideTheAreaMediationWaitsForAcceptAndLaterRunsDoNotAsk) {
   Serve(true);
-  auto first = Run(Json{{"seconds", 8}, {"steps", Json::array({Json{{"at", 5}, {"click", "AcceptConsentStatus"}}})}});
+  auto first = Run(Json{{"seconds", 8},
+                        {"steps", Json::array({kAnswerReminder, Json{{"at", 5}, {"click", "AcceptConsentStatus"}}})}});
   ASSERT_EQ(first.exit_status, 0) << first.stderr_text;
   Timeline run(first);
   const size_t accepted = run.Click("AcceptConsentStatus");
@@ -99,7 +103,8 @@ TEST_F(ConsentScenarioTest, InsideTheAreaMediationWaitsForAcceptAndLaterRunsDoNo
 
 TEST_F(ConsentScenarioTest, InsideTheAreaClosingStartsMediationWithoutConsent) {
   Serve(true);
-  auto first = Run(Json{{"seconds", 8}, {"steps", Json::array({Json{{"at", 5}, {"click", "CloseConsentDialogue"}}})}});
+  auto first = Run(Json{{"seconds", 8},
+                        {"steps", Json::array({kAnswerReminder, Json{{"at", 5}, {"click", "CloseConsentDialogue"}}})}});
   Timeline run(first);
   const size_t closed = run.Click("CloseConsentDialogue");
   ASSERT_LT(closed, first.trace.size());
