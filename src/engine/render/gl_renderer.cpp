@@ -107,8 +107,7 @@ struct GlRenderer::State {
   struct CachedTexture {
     std::weak_ptr<const Texture2D> source;
     GLuint id = 0;
-    int width = 0;
-    int height = 0;
+    uint64_t revision = 0;
   };
 
   GLuint program = 0;
@@ -117,7 +116,7 @@ struct GlRenderer::State {
   GLuint vertex_buffer = 0;
   GLuint index_buffer = 0;
   GLuint white = 0;
-  std::unordered_map<const Texture2D*, CachedTexture> textures;
+  std::unordered_map<uint64_t, CachedTexture> textures;  // by TextureId
   int last_width = 0;
   int last_height = 0;
 
@@ -132,14 +131,10 @@ struct GlRenderer::State {
 
   GLuint TextureFor(const std::shared_ptr<const Texture2D>& texture) {
     if (!texture || !Uploadable(*texture)) return white;
-    auto& cached = textures[texture.get()];
-    // A new texture at a freed one's address, or one that changed size, is made again.
-    bool stale = cached.source.expired() || cached.source.lock() != texture || cached.width != texture->width ||
-                 cached.height != texture->height;
-    if (cached.id && !stale) return cached.id;
+    auto& cached = textures[texture->id.value()];
+    if (cached.id && cached.revision == texture->revision) return cached.id;
     if (cached.id) glDeleteTextures(1, &cached.id);
-    cached = {texture, MakeTexture(texture->width, texture->height, texture->rgba.data()), texture->width,
-              texture->height};
+    cached = {texture, MakeTexture(texture->width, texture->height, texture->rgba.data()), texture->revision};
     return cached.id;
   }
 
