@@ -1,10 +1,13 @@
 #include "app/runner.h"
 
 #include <csignal>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "app/back_keys.h"
 #include "app/facade_setup.h"
+#include "app/recorder.h"
 #include "app/scenario_actions.h"
 #include "content/content.h"
 #include "engine/core/application.h"
@@ -19,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/web/web_request.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
@@ -108,6 +112,12 @@ class StopSignals {
   }, previous_int_{}, previous_pipe_{};
 };
 
+// A recording's steps go by frame, a written scenario's by real time.
+bool StepIsDue(const ScenarioStep& step) {
+  if (step.frame) return engine::Time::frameCount() >= *step.frame;
+  return step.at <= engine::Time::realtimeAsDouble() + 1e-9;
+}
+
 }  // namespace
 
 struct RunSession::State {
@@ -119,6 +129,9 @@ struct RunSession::State {
   std::string start_scene;
   size_t next_step = 0;
   int hook = -1;
+  std::optional<Recorder> recorder;
+  int input_hook = -1;
+  int back_hook = -1;
 };
 
 RunSession::RunSession(const RunOptions& options, const Scenario& scenario)
@@ -165,11 +178,17 @@ void RunSession::Begin(engine::Clock& clock) {
   world.SetClock(&clock);
   state_->hook = world.AddHook(engine::World::Phase::Input, [state = state_.get()] {
     auto& steps = state->scenario.steps;
-    while (state->next_step < steps.size() && steps[state->next_step].at <= engine::Time::realtimeAsDouble() + 1e-9) {
+    while (state->next_step < steps.size() && StepIsDue(steps[state->next_step])) {
       const ScenarioStep& step = steps[state->next_step++];
       FindScenarioAction(step.action)->run(step.argument);
     }
   });
+  if (state_->options.record_file) {
+    state_->recorder.emplace(*state_->options.record_file, state_->start_scene, state_->scenario);
+  }
+  // Input events from the steps above (and a window's devices) take effect here, then the back keys.
+  state_->input_hook = world.AddHook(engine::World::Phase::Input, &engine::Input::DispatchPending);
+  state_->back_hook = AddBackKeysHook();
   engine::SceneManager::LoadSceneNow(state_->start_scene);
 }
 
@@ -189,7 +208,10 @@ int RunSession::Finish() {
     engine::Debug::Log(fmt::format("Run stopped by {}.", stopped_by == SIGINT ? "SIGINT" : "SIGTERM"));
     engine::Application::Quit();
   }
+  world.RemoveHook(state_->back_hook);
+  world.RemoveHook(state_->input_hook);
   world.RemoveHook(state_->hook);
+  state_->recorder.reset();
   engine::Trace::Close();
   // Ends what is still running (routines waiting past the end of the run) before the process exits.
   world.Reset();
@@ -216,10 +238,13 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   // A frame with a request in flight waits for the network up to one frame of real time.
   engine::WebRequest::SetNetworkWait(period);
   auto& world = engine::World::Get();
+  size_t next_frame_time = 0;
   while (session.Running()) {
+    engine::Input::BeginFrame();
     world.Step();
     if (!session.FrameDone(seconds)) break;
-    clock.Advance(period);
+    // A recording replays at the frame times it was made at.
+    clock.Advance(next_frame_time < scenario.frame_times.size() ? scenario.frame_times[next_frame_time++] : period);
   }
   return session.Finish();
 }

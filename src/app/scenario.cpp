@@ -14,8 +14,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kTopLevel[] = {"seconds", "resources", "save",        "save_text",
-                                     "prefs",   "facade",    "start_scene", "steps"};
+constexpr const char* kTopLevel[] = {"seconds", "resources",   "save",  "save_text",  "prefs",
+                                     "facade",  "start_scene", "steps", "frame_times"};
+// A frame of a recording lasts at most this long (the engine caps a frame's game time far below).
+constexpr double kMaxFrameTime = 60;
 
 std::optional<std::string> CheckPrefs(const Json& prefs) {
   for (auto& [key, value] : prefs.items()) {
@@ -31,11 +33,18 @@ std::optional<std::string> CheckPrefs(const Json& prefs) {
 
 std::optional<std::string> ParseStep(const Json& step, ScenarioStep& parsed) {
   if (!step.is_object()) return "must be an object";
-  auto at = step.contains("at") ? DoubleOf(step["at"]) : std::nullopt;
-  if (!at || *at < 0) return "\"at\" must be a number of seconds, 0 or more";
-  parsed.at = *at;
+  if (step.contains("frame")) {
+    if (step.contains("at")) return "has both \"at\" and \"frame\"";
+    auto frame = Int32Of(step["frame"]);
+    if (!frame || *frame < 1) return "\"frame\" must be a whole frame number, 1 or more";
+    parsed.frame = *frame;
+  } else {
+    auto at = step.contains("at") ? DoubleOf(step["at"]) : std::nullopt;
+    if (!at || *at < 0) return "\"at\" must be a number of seconds, 0 or more";
+    parsed.at = *at;
+  }
   for (auto& [key, value] : step.items()) {
-    if (key == "at") continue;
+    if (key == "at" || key == "frame") continue;
     if (!parsed.action.empty()) return fmt::format("has two actions, \"{}\" and \"{}\"", parsed.action, key);
     const ScenarioAction* action = FindScenarioAction(key);
     if (!action) return fmt::format("unknown action \"{}\"", key);
@@ -114,6 +123,16 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
       if (auto problem = ParseStep(step, parsed)) return fail(fmt::format("steps[{}]: {}", index, *problem));
       scenario.steps.push_back(std::move(parsed));
       ++index;
+    }
+  }
+  if (root.contains("frame_times")) {
+    if (!root["frame_times"].is_array()) return fail("\"frame_times\" must be an array of seconds");
+    for (auto& time : root["frame_times"]) {
+      auto seconds = DoubleOf(time);
+      if (!seconds || *seconds < 0 || *seconds > kMaxFrameTime) {
+        return fail(fmt::format("\"frame_times\" holds {}; each must be 0 to {} seconds", time.dump(), kMaxFrameTime));
+      }
+      scenario.frame_times.push_back(*seconds);
     }
   }
   return scenario;

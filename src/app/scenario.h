@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@ namespace hunt::app {
 
 // One timed action of a scenario: `action` is the member that names it ("click", "probe", ...;
 // see ScenarioActions()), `argument` its value, already checked.
+// A step runs once real time reaches `at`, or, when `frame` is given (a recording's steps), in
+// the input phase of that frame (Time::frameCount(), 1 for the first frame).
 struct ScenarioStep {
   double at = 0;
+  std::optional<int64_t> frame;
   std::string action;
   nlohmann::ordered_json argument;
 };
@@ -26,6 +30,9 @@ struct Scenario {
   nlohmann::ordered_json facade = nlohmann::ordered_json::object();
   std::optional<std::string> start_scene;
   std::vector<ScenarioStep> steps;
+  // A recording's real time steps between frames, seconds each: the headless loop advances its
+  // clock by these in turn (then by its fixed period), so the replay sees the recorded times.
+  std::vector<double> frame_times;
 };
 
 // Parses and checks a scenario text: members and step actions known, numbers finite and within

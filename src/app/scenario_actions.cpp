@@ -6,12 +6,17 @@
 #include <fmt/format.h>
 
 #include "app/checked_values.h"
+#include "app/input_steps.h"
 #include "app/object_report.h"
+#include "app/run_options.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/input/input.h"
+#include "engine/input/traced_click.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/pointer.h"
@@ -49,18 +54,29 @@ std::string DropdownArgument(const Json& arg) {
   return ok ? "" : "expects {\"path\": string, \"value\": whole number or option text}";
 }
 
-std::string AxisArgument(const Json& arg) {
-  if (!arg.is_object() || arg.empty()) return "expects an object of axis names to numbers";
-  for (auto& [name, value] : arg.items()) {
-    if (!FloatOf(value)) return fmt::format("axis \"{}\" is not a number within float range", name);
-  }
-  return "";
+// Device steps: checked and fed as the input events they stand for (input_steps.h).
+template <engine::InputEventKind kKind>
+std::string InputArgument(const Json& arg) {
+  return CheckInputStep(kKind, arg);
 }
 
-std::string TouchAxisArgument(const Json& arg) {
-  bool ok = arg.is_object() && arg.contains("name") && arg["name"].is_string() && arg.contains("x") &&
-            FloatOf(arg["x"]) && arg.contains("y") && FloatOf(arg["y"]);
-  return ok ? "" : "expects {\"name\": string, \"x\": number, \"y\": number}";
+template <engine::InputEventKind kKind>
+void FeedInput(const Json& arg) {
+  for (auto& event : InputEventsOf(kKind, arg)) engine::Input::Feed(std::move(event));
+}
+
+template <engine::InputEventKind kKind>
+constexpr ScenarioAction InputAction() {
+  return {engine::ToString(kKind), InputArgument<kKind>, FeedInput<kKind>};
+}
+
+std::string ScreenSizeArgument(const Json& arg) {
+  auto size_ok = [&](const char* member) {
+    auto value = arg.contains(member) ? Int32Of(arg[member]) : std::nullopt;
+    return value && *value >= kMinWindowSize && *value <= kMaxWindowSize;
+  };
+  bool ok = arg.is_object() && size_ok("width") && size_ok("height");
+  return ok ? "" : fmt::format("expects {{\"width\": {0}..{1}, \"height\": {0}..{1}}}", kMinWindowSize, kMaxWindowSize);
 }
 
 std::string TimeScaleArgument(const Json& arg) {
@@ -72,11 +88,7 @@ std::string TimeScaleArgument(const Json& arg) {
 
 void Click(const Json& arg) {
   auto path = arg.get<std::string>();
-  engine::GameObject* target = FindObject(path, Lookup::ActiveFirst);
-  // The tap is traced before the events its listeners cause.
-  auto result = engine::CheckClick(target);
-  engine::Trace::Emit("click", {{"path", path}, {"result", engine::ToString(result)}});
-  if (result == engine::ClickResult::Ok) engine::Click(target);
+  engine::TracedClick(FindObject(path, Lookup::ActiveFirst), path);
 }
 
 void Probe(const Json& arg) {
@@ -124,6 +136,9 @@ void SetDropdown(const Json& arg) {
   dropdown->SetValue(static_cast<int>(found - options.begin()));
 }
 
+// The window's size a recording was made at, so its pointer positions land where they did.
+void SetScreenSize(const Json& arg) { engine::Screen::SetSize(*Int32Of(arg["width"]), *Int32Of(arg["height"])); }
+
 void SetTimeScale(const Json& arg) { engine::Time::SetTimeScale(*FloatOf(arg)); }
 
 // Headless there is no window to take a picture of.
@@ -142,29 +157,32 @@ void Quit(const Json& arg) {
   if (arg.get<bool>()) engine::Application::Quit();
 }
 
-// Keys, axes and touch controls need devices this build does not have.
-template <const char* kName>
-void NothingToDrive(const Json&) {
-  engine::Debug::LogWarning(fmt::format("Scenario: \"{}\" has nothing to drive in this build.", kName));
-}
-
-constexpr char kKeyDown[] = "key_down", kKeyUp[] = "key_up", kAxis[] = "axis", kTouchDown[] = "touch_down",
-               kTouchUp[] = "touch_up", kTouchAxis[] = "touch_axis", kScreenshot[] = "screenshot";
+using Kind = engine::InputEventKind;
 
 constexpr std::array kActions = {
     ScenarioAction{"click", NonEmptyString, Click},
-    ScenarioAction{kKeyDown, NonEmptyString, NothingToDrive<kKeyDown>},
-    ScenarioAction{kKeyUp, NonEmptyString, NothingToDrive<kKeyUp>},
-    ScenarioAction{kAxis, AxisArgument, NothingToDrive<kAxis>},
-    ScenarioAction{kTouchDown, NonEmptyString, NothingToDrive<kTouchDown>},
-    ScenarioAction{kTouchUp, NonEmptyString, NothingToDrive<kTouchUp>},
-    ScenarioAction{kTouchAxis, TouchAxisArgument, NothingToDrive<kTouchAxis>},
+    InputAction<Kind::KeyDown>(),
+    InputAction<Kind::KeyUp>(),
+    InputAction<Kind::HeldAxis>(),
+    InputAction<Kind::VirtualButtonDown>(),
+    InputAction<Kind::VirtualButtonUp>(),
+    InputAction<Kind::VirtualAxis>(),
+    // What a recording of the window holds beside them.
+    InputAction<Kind::PointerDown>(),
+    InputAction<Kind::PointerUp>(),
+    InputAction<Kind::PointerMove>(),
+    InputAction<Kind::Wheel>(),
+    InputAction<Kind::FingerDown>(),
+    InputAction<Kind::FingerMove>(),
+    InputAction<Kind::FingerUp>(),
+    InputAction<Kind::Stick>(),
+    ScenarioAction{"screen_size", ScreenSizeArgument, SetScreenSize},
     ScenarioAction{"slider", SliderArgument, SetSlider},
     ScenarioAction{"dropdown", DropdownArgument, SetDropdown},
     ScenarioAction{"alert", NonEmptyString, PressAlert},
     ScenarioAction{"probe", NonEmptyString, Probe},
     ScenarioAction{"snapshot", Boolean, Snapshot},
-    ScenarioAction{kScreenshot, ScreenshotArgument, Screenshot},
+    ScenarioAction{"screenshot", ScreenshotArgument, Screenshot},
     ScenarioAction{"timescale", TimeScaleArgument, SetTimeScale},
     ScenarioAction{"quit", Boolean, Quit},
 };

@@ -5,16 +5,19 @@
 #include <fmt/format.h>
 
 #include "app/runner.h"
+#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/backend/frame_pacer.h"
 #include "engine/backend/sdl_window.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/ui_draw_list.h"
+#include "services/settings/desktop_settings.h"
 
 namespace hunt::app {
 namespace {
@@ -52,11 +55,23 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
   engine::Application::SetHeadless(false);
   RunSession session(options, scenario);
   if (auto status = session.Start()) return *status;
+  // The player's own desktop settings, read from the data folder the session set.
+  hunt::DesktopSettings::Apply();
+  if (hunt::DesktopSettings::Fullscreen()) engine::Screen::SetFullScreen(true);
+  bool settings_fullscreen = hunt::DesktopSettings::Fullscreen();
+  engine::InstallDeviceAudio();
 
   engine::SteadyClock clock;
   auto& world = engine::World::Get();
   // Events come before the scenario's steps of the same frame, as a player's would.
-  int pump = world.AddHook(engine::World::Phase::Input, [&] { window->PumpEvents(); });
+  int pump = world.AddHook(engine::World::Phase::Input, [&] {
+    // The settings panel's full-screen row (F11 switches the window alone).
+    if (hunt::DesktopSettings::Fullscreen() != settings_fullscreen) {
+      settings_fullscreen = hunt::DesktopSettings::Fullscreen();
+      engine::Screen::SetFullScreen(settings_fullscreen);
+    }
+    window->PumpEvents();
+  });
   bool screenshot_due = options.screenshot_file.has_value();
   engine::render::DrawList list;
   FrameFigures figures;
@@ -78,7 +93,7 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
   while (session.Running()) {
     world.Step();
     if (!session.FrameDone(seconds)) break;
-    double cap = engine::Application::targetFrameRate();
+    double cap = hunt::DesktopSettings::FrameRateLimit();
     if (engine::backend::CapNeedsPacing(cap, window->vsync(), window->refreshRate())) pacer.Wait(cap);
   }
   figures.Log(pacer);

@@ -10,7 +10,15 @@ namespace engine::backend {
 void HandleInputEvent(const SDL_Event& event);
 
 // Once a frame, before the events of the frame are handled: ends the "pressed this frame" and
-// "released this frame" states of the last frame.
+// "released this frame" states of the last frame. Once SDL's video is up it also opens the game
+// controllers (SDL's game-controller API and its built-in mapping database) and applies the
+// cursor's state: hidden when engine::Cursor says so, relative mouse mode while it is locked.
 void BeginInputFrame();
+
+// For window tests: with HUNTGAME_TEST_CONTROLLER set to "SECONDS:BUTTON,SECONDS:BUTTON..."
+// (BUTTON as SDL names it: "a", "dpdown", "start"...), a virtual game controller is attached and
+// each button is pressed for one frame once real time reaches its SECONDS, through SDL's
+// joystick layer like a real pad. Unset, nothing is attached.
+inline constexpr const char* kTestControllerVariable = "HUNTGAME_TEST_CONTROLLER";
 
 }  // namespace engine::backend
