@@ -15,23 +15,34 @@ bool HasDisplay() {
   return display && *display;
 }
 
-RunResult RunInWindow(const TempFolder& data, const Json& scenario, int width, int height,
-                      const std::vector<std::string>& extra_args) {
+pid_t StartInWindow(const TempFolder& data, const Json& scenario, int width, int height,
+                    const std::vector<std::string>& extra_args) {
   // The test presets choose SDL's dummy video for every other test; this one wants the display.
   unsetenv("SDL_VIDEODRIVER");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   std::string scenario_path = data.File("scenario.json");
   scenario_test::WriteFile(scenario_path, scenario.dump(2));
-  std::string trace_path = data.File("trace.jsonl");
-  std::filesystem::remove(trace_path);
+  std::filesystem::remove(data.File("trace.jsonl"));
   std::vector<std::string> args = {
-      "--data-dir", data.path(), "--scenario",          scenario_path, "--trace",
-      trace_path,   "--width",   std::to_string(width), "--height",    std::to_string(height)};
+      "--data-dir", data.path(),           "--scenario", scenario_path,         "--trace", data.File("trace.jsonl"),
+      "--width",    std::to_string(width), "--height",   std::to_string(height)};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
-  RunResult run = scenario_test::RunGameArgs(args, trace_path + ".out");
-  run.trace = scenario_test::ReadTrace(trace_path);
+  return scenario_test::StartGame(args, "/dev/null", data.File("stderr.txt"));
+}
+
+RunResult FinishInWindow(const TempFolder& data, pid_t game) {
+  RunResult run;
+  // A run that hangs fails its test instead of the whole suite.
+  run.exit_status = scenario_test::WaitGame(game, std::chrono::seconds(120));
+  run.stderr_text = scenario_test::ReadFile(data.File("stderr.txt"));
+  run.trace = scenario_test::ReadTrace(data.File("trace.jsonl"));
   return run;
+}
+
+RunResult RunInWindow(const TempFolder& data, const Json& scenario, int width, int height,
+                      const std::vector<std::string>& extra_args) {
+  return FinishInWindow(data, StartInWindow(data, scenario, width, height, extra_args));
 }
 
 RunResult RunHeadless(const TempFolder& data, const Json& scenario) { return scenario_test::RunGame(data, scenario); }

@@ -3,6 +3,8 @@
 // Runs of the real huntgame binary in a window on the X display the test script starts, and what
 // the tests read back: the trace, the PNGs the run wrote, and where the layout rule puts a widget.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,11 @@ bool HasDisplay();
 // clock, software OpenGL, no sound device), tracing into the data folder.
 RunResult RunInWindow(const TempFolder& data, const Json& scenario, int width, int height,
                       const std::vector<std::string>& extra_args = {});
+// The same, started in the background (for a test that drives the window while it runs), and
+// its end: the exit status, standard error and trace.
+pid_t StartInWindow(const TempFolder& data, const Json& scenario, int width, int height,
+                    const std::vector<std::string>& extra_args = {});
+RunResult FinishInWindow(const TempFolder& data, pid_t game);
 // The same scenario headless, for the layout it reports (probes and snapshots).
 RunResult RunHeadless(const TempFolder& data, const Json& scenario);
 
