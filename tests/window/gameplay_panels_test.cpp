@@ -11,17 +11,13 @@
 namespace window_test {
 namespace {
 
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
-
-class GameplayPanels : public testing::TestWithParam<std::pair<int, int>> {};
+class GameplayPanels : public testing::TestWithParam<WindowSize> {};
 
 TEST_P(GameplayPanels, BriefPauseAndResultPanelsDrawTheirButtonsWhereTheirAnchorsPutThem) {
   SKIP_WITHOUT_DISPLAY();
   const auto [width, height] = GetParam();
   TempFolder data;
-  auto shot = [&](const std::string& name) {
-    return ShotPath(data, std::to_string(width) + "x" + std::to_string(height) + "-" + name);
-  };
+  auto shot = [&](const std::string& name) { return ShotPath(data, GetParam(), name); };
   // Level 1 entered from the level selection; the development build's buttons win it.
   Json scenario = {
       {"seconds", 11.5},
@@ -60,10 +56,8 @@ TEST_P(GameplayPanels, BriefPauseAndResultPanelsDrawTheirButtonsWhereTheirAnchor
   result.ExpectDrawn("RewardsText0");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoAspectRatios, GameplayPanels, testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(TwoAspectRatios, GameplayPanels, testing::ValuesIn(kWindowSizes),
+                         [](const auto& info) { return info.param.Name(); });
 
 }  // namespace
 }  // namespace window_test

@@ -12,8 +12,6 @@
 namespace window_test {
 namespace {
 
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
-
 // The splash hands over at about 3.5 s and the main menu is in view by 8 s. The first run asks
 // about reminders at the splash; the menus take no tap until it is answered.
 Json MenuSteps() {
@@ -23,20 +21,13 @@ Json MenuSteps() {
                       Step(9.6, "snapshot", true)});
 }
 
-struct WindowSize {
-  int width;
-  int height;
-};
-
 class MenuScreens : public testing::TestWithParam<WindowSize> {};
 
 TEST_P(MenuScreens, EachScreenDrawsItsWidgetsWhereTheirAnchorsPutThem) {
   SKIP_WITHOUT_DISPLAY();
   const auto [width, height] = GetParam();
   TempFolder data;
-  auto shot = [&](const std::string& name) {
-    return ShotPath(data, std::to_string(width) + "x" + std::to_string(height) + "-" + name);
-  };
+  auto shot = [&](const std::string& name) { return ShotPath(data, GetParam(), name); };
 
   // Where the drop-down is, from the same screens run headless (the layout does not depend on
   // the window's size; the pixel does).
@@ -112,10 +103,8 @@ TEST_P(MenuScreens, EachScreenDrawsItsWidgetsWhereTheirAnchorsPutThem) {
   hunters_shot.ExpectDisabledLook("PreviousPlayer", "NextPlayer");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoAspectRatios, MenuScreens, testing::Values(WindowSize{1280, 720}, WindowSize{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(TwoAspectRatios, MenuScreens, testing::ValuesIn(kWindowSizes),
+                         [](const auto& info) { return info.param.Name(); });
 
 }  // namespace
 }  // namespace window_test

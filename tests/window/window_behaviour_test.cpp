@@ -16,8 +16,6 @@
 namespace window_test {
 namespace {
 
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
-
 TEST(Window, ScreenshotAtWritesTheWindowAtItsSizeAndAFailedScreenshotIsLoggedAndTheRunGoesOn) {
   SKIP_WITHOUT_DISPLAY();
   TempFolder data;
@@ -48,6 +46,15 @@ void Xdotool(pid_t game, const std::string& command) {
   EXPECT_EQ(std::system(line.c_str()), 0) << line;
 }
 
+// Until the run's trace (written out every frame) holds `text`, for at most a minute.
+void WaitForTraceLine(const TempFolder& data, const std::string& text) {
+  for (int wait = 0; wait < 6000; ++wait) {
+    if (scenario_test::ReadFile(data.File("trace.jsonl")).find(text) != std::string::npos) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ADD_FAILURE() << "the trace never showed " << text;
+}
+
 TEST(Window, FollowsAResizeAndF11TogglesFullScreen) {
   SKIP_WITHOUT_DISPLAY();
   TempFolder data;
@@ -57,10 +64,11 @@ TEST(Window, FollowsAResizeAndF11TogglesFullScreen) {
                     {Step(1, "screenshot", shot("asked.png")), Step(2.5, "screenshot", shot("resized.png")),
                      Step(2.5, "snapshot", true), Step(4, "screenshot", shot("full.png"))}}};
   pid_t game = StartInWindow(data, scenario, 640, 480);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  WaitForTraceLine(data, shot("asked.png"));
   Xdotool(game, "windowsize %@ 900 500");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-  Xdotool(game, "key --window %@ F11");
+  WaitForTraceLine(data, shot("resized.png"));
+  // Keys go to the focused window, as a player's would.
+  Xdotool(game, "windowfocus --sync %@ key F11");
   ASSERT_EQ(scenario_test::WaitGame(game, std::chrono::seconds(60)), 0)
       << scenario_test::ReadFile(data.File("stderr.txt"));
   RunResult run;

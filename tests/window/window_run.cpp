@@ -55,6 +55,12 @@ std::string ShotPath(const TempFolder& data, const std::string& name) {
   return data.File(name);
 }
 
+std::string ShotPath(const TempFolder& data, WindowSize size, const std::string& name) {
+  return ShotPath(data, size.Name() + "-" + name);
+}
+
+Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
+
 Png::Png(const std::string& path) {
   int channels = 0;
   unsigned char* pixels = stbi_load(path.c_str(), &width_, &height_, &channels, 3);

@@ -37,9 +37,23 @@ RunResult FinishInWindow(const TempFolder& data, pid_t game);
 // The same scenario headless, for the layout it reports (probes and snapshots).
 RunResult RunHeadless(const TempFolder& data, const Json& scenario);
 
+// A scenario step: {"at": at, action: argument}.
+Json Step(double at, const std::string& action, Json argument);
+
+// A window size the screen tests run at, and its name for a test or a PNG ("1280x720").
+struct WindowSize {
+  int width;
+  int height;
+  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+// Two aspect ratios, 16:9 and 4:3.
+inline constexpr WindowSize kWindowSizes[] = {{1280, 720}, {1024, 768}};
+
 // Where a test's PNGs go: the folder named by HUNTGAME_WINDOW_SHOTS when set (kept for a person
 // to look at), else the test's own temporary folder.
 std::string ShotPath(const TempFolder& data, const std::string& name);
+// The same, the name prefixed with the window's size.
+std::string ShotPath(const TempFolder& data, WindowSize size, const std::string& name);
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
