@@ -127,6 +127,7 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
   auto* text = MakeStretched("Text", &object->transform());
   auto* caption = AddText(text, label, look.largeLabel ? 64 : kButtonFontSize);
   caption->fontStyle = engine::FontStyle::Bold;
+  caption->alignment = engine::TextAnchor::MiddleCenter;
   caption->bestFit = true;
   caption->resizeTextMinSize = 14;
   caption->resizeTextMaxSize = caption->fontSize;

@@ -2,13 +2,16 @@
 
 #include "content/scenes/game_play/widget_helpers.h"
 #include "content/ui_factory.h"
+#include "engine/ui/image.h"
 
 namespace hunt::content {
 
 engine::GameObject* MakePanelBackdrop(engine::GameObject& root, const std::string& name, const std::string& title,
                                       float title_y) {
   auto* panel = MakeStretched(name, &root.transform());
-  AddImage(panel, {0.03f, 0.05f, 0.03f, 0.95f});
+  AddImage(panel, engine::palette::kScrim);
+  // The card the panel's widgets sit on; the dimmed backdrop around it takes the taps.
+  AddPanel(MakeRect("Card", &panel->transform(), {0.5f, 0.5f}, {1320, 1000}))->raycastTarget = false;
   MakeLabel("Title", &panel->transform(), title, 56, {0.5f, title_y}, {800, 100});
   return panel;
 }

@@ -11,7 +11,7 @@ engine::Text* MakeMenuLabel(const std::string& name, engine::Transform* parent, 
 
 engine::GameObject* MakeMenuCanvas(const std::string& title) {
   auto* canvas = MakeCanvas("Canvas");
-  AddImage(MakeStretched("Background", &canvas->transform()), {0.06f, 0.09f, 0.06f, 1});
+  AddSprite(MakeStretched("Background", &canvas->transform()), UiSprite::Backdrop, engine::Color::white());
   MakeMenuLabel("Title", &canvas->transform(), title, 72, {0.5f, 0.88f}, {1200, 120});
   return canvas;
 }
