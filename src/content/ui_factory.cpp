@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/procedural/button_looks.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -113,6 +114,15 @@ engine::Image* AddPanel(engine::GameObject* object, engine::Color color) {
 }
 
 engine::RawImage* AddRawImage(engine::GameObject* object) { return object->AddComponent<engine::RawImage>(); }
+
+engine::Image* AddBackdrop(engine::GameObject* object) {
+  auto* image = AddSprite(object, UiSprite::Backdrop, engine::Color::white());
+  const auto& sprite = *image->sprite;
+  auto* fitter = object->AddComponent<engine::AspectRatioFitter>();
+  fitter->aspectMode = engine::AspectRatioFitter::AspectMode::EnvelopeParent;
+  fitter->aspectRatio = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+  return image;
+}
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vector2 anchor, engine::Vector2 size, std::function<void()> on_click) {

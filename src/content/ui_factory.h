@@ -39,6 +39,8 @@ engine::Image* AddSprite(engine::GameObject* object, UiSprite sprite, engine::Co
 // A rounded panel (engine/render/palette.h's surface unless told otherwise).
 engine::Image* AddPanel(engine::GameObject* object, engine::Color color = engine::palette::kSurface);
 engine::RawImage* AddRawImage(engine::GameObject* object);
+// The menus' forest backdrop, covering its parent whatever the screen's shape.
+engine::Image* AddBackdrop(engine::GameObject* object);
 
 // A button with a label child; `on_click` runs on every accepted tap. Its colour and icon follow
 // its name (content/procedural/button_looks.h); an icon is a "ButtonIcon" child after the label.

@@ -47,7 +47,9 @@ void BuildStorePanel() {
   auto* coins = MakeLabel("Coins", &area, "0", 40, {0.76f, 0.9f}, {300, 80});
   store->Coins = coins->GetComponent<engine::Text>();
   store->Coins->color = engine::palette::kGold;
-  auto* coin = AddImage(MakeRect("CoinIcon", &coins->transform(), {0, 0.5f}, {64, 64}), engine::palette::kGold);
+  store->Coins->alignment = engine::TextAnchor::MiddleLeft;
+  auto* coin =
+      AddImage(MakeRect("CoinIcon", &coins->transform(), {0, 0.5f}, {64, 64}, {-44, 0}), engine::palette::kGold);
   coin->sprite = IconOf(UiIcon::Coins);
   coin->raycastTarget = false;
 

@@ -71,14 +71,23 @@ std::shared_ptr<engine::Texture2D> MakeBackdrop() {
     float scale = 0.7f + 0.3f * std::sin(std::floor((x + seed * 37) / spacing) * 12.9898f + seed);
     return line + tree * scale * std::max(0.0f, 1 - std::abs(offset - 0.5f) * 2.2f);
   };
+  constexpr engine::Color kMoon{0.93f, 0.89f, 0.78f, 1};
+  constexpr engine::Vector2 kMoonAt{372, 206};  // pixels from the bottom-left
   for (int row = 0; row < kHeight; ++row) {
-    float height_up = static_cast<float>(kHeight - row);
     engine::Color sky = Mix(kSkyTop, kHorizon, std::pow(static_cast<float>(row) / (kHeight * 0.78f), 2.2f));
     for (int column = 0; column < kWidth; ++column) {
-      float x = static_cast<float>(column);
-      engine::Color colour = sky;
-      if (height_up < ridge(x, 92, 10, 26, 46, 1.7f)) colour = kFarRidge;
-      if (height_up < ridge(x, 48, 8, 38, 70, 4.1f)) colour = kNearRidge;
+      engine::Color colour{0, 0, 0, 1};
+      // Four samples a pixel keep the tree line smooth when the backdrop is stretched.
+      for (float sample : {0.125f, 0.375f, 0.625f, 0.875f}) {
+        float x = static_cast<float>(column) + sample;
+        float up = static_cast<float>(kHeight - row) - 1 + sample;
+        float moon = Coverage(CircleDistance(x - kMoonAt.x, up - kMoonAt.y, 13));
+        float glow = 0.25f * std::max(0.0f, 1 - std::hypot(x - kMoonAt.x, up - kMoonAt.y) / 60);
+        engine::Color at = Mix(Mix(sky, kMoon, glow), kMoon, moon);
+        if (up < ridge(x, 92, 10, 26, 46, 1.7f)) at = kFarRidge;
+        if (up < ridge(x, 48, 8, 38, 70, 4.1f)) at = kNearRidge;
+        colour = {colour.r + at.r / 4, colour.g + at.g / 4, colour.b + at.b / 4, 1};
+      }
       uint8_t* px = &texture->rgba[(static_cast<size_t>(row) * kWidth + column) * 4];
       px[0] = static_cast<uint8_t>(std::lround(colour.r * 255));
       px[1] = static_cast<uint8_t>(std::lround(colour.g * 255));

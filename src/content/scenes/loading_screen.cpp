@@ -10,7 +10,7 @@ namespace hunt::content {
 void BuildLoadingScreen() {
   auto* canvas = MakeCanvas("Canvas");
   auto* background = MakeStretched("Background", &canvas->transform());
-  AddSprite(background, UiSprite::Backdrop, engine::Color::white());
+  AddBackdrop(background);
   auto* title = MakeRect("Title", &canvas->transform(), {0.5f, 0.6f}, {900, 120});
   AddText(title, "Loading...", 64)->alignment = engine::TextAnchor::MiddleCenter;
 

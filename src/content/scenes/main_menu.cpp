@@ -126,7 +126,7 @@ void BuildMainMenu() {
   MenuBuild build{engine::Ref<QNT_MainMenu>(menu), menu->MainMenuUI};
   auto& ui = menu->MainMenuUI;
 
-  auto* canvas = MakeMenuCanvas("Hunting Season");
+  auto* canvas = MakeMenuCanvas("Hunting Season", 0.66f);  // below the corner panels
   auto& root = canvas->transform();
   ui.BottomPanel = MakePanel("BottomPanel", root, {0.5f, 0}, {1500, 170}, ShownPosition(data, "BottomPanel", {0, 130}));
   ui.UpperLeftPanel =
