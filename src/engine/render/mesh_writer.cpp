@@ -18,6 +18,17 @@ bool SameClip(const Batch& batch, const std::optional<ClipRect>& clip) {
          batch.clip.height == clip->height;
 }
 
+// A shape laid out from a bad number (NaN or infinite sizes) is left out rather than drawn wild.
+bool Finite(const MeshPoint* points, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].u) ||
+        !std::isfinite(points[i].v)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Vertex VertexColour(Color color) {
@@ -54,7 +65,7 @@ uint32_t MeshWriter::Add(const MeshPoint& point, const Vertex& colour) {
 
 void MeshWriter::Quad(const std::shared_ptr<const Texture2D>& texture, const MeshPoint (&corners)[4], Color color) {
   Vertex colour = VertexColour(color);
-  if (colour.a == 0) return;
+  if (colour.a == 0 || !Finite(corners, 4)) return;
   Begin(texture);
   uint32_t first = static_cast<uint32_t>(list_.vertices.size());
   for (const MeshPoint& corner : corners) Add(corner, colour);
@@ -65,7 +76,7 @@ void MeshWriter::Quad(const std::shared_ptr<const Texture2D>& texture, const Mes
 void MeshWriter::Fan(const std::shared_ptr<const Texture2D>& texture, const MeshPoint* points, size_t count,
                      Color color) {
   Vertex colour = VertexColour(color);
-  if (colour.a == 0 || count < 3) return;
+  if (colour.a == 0 || count < 3 || !Finite(points, count)) return;
   Begin(texture);
   uint32_t first = static_cast<uint32_t>(list_.vertices.size());
   for (size_t i = 0; i < count; ++i) Add(points[i], colour);

@@ -9,6 +9,8 @@ namespace engine::render {
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
+// Sizes past this (canvas units) are taken as it: far beyond any screen, and a bound on best fit.
+constexpr int kMaxFontSize = 2000;
 
 struct Line {
   size_t begin = 0;
@@ -152,15 +154,15 @@ int LayoutText(std::string_view text, const TextStyle& style, const PixelRect& b
   DecodeUtf8(text.data(), text.size(), codepoints);
   bool wrap = style.wrap;
 
-  int font_size = std::max(style.fontSize, 1);
+  int font_size = std::clamp(style.fontSize, 1, kMaxFontSize);
   Lines lines;
   if (style.bestFit) {
-    int low = std::max(1, std::min(style.minSize, style.maxSize));
-    int high = std::max(low, style.maxSize);
+    int low = std::clamp(std::min(style.minSize, style.maxSize), 1, kMaxFontSize);
+    int high = std::clamp(style.maxSize, low, kMaxFontSize);
     font_size = low;
     // The largest size that fits; fitting only gets easier as the size shrinks.
     while (low <= high) {
-      int middle = (low + high) / 2;
+      int middle = low + (high - low) / 2;
       int pixels = PixelSizeFor(middle, pixels_per_unit);
       Lines tried = BreakLines(codepoints, face, pixels, box.width, wrap);
       if (Fits(tried, LineHeight(face, pixels, style.lineSpacing), box)) {

@@ -70,8 +70,14 @@ std::optional<ClipRect> MaskClip(const GameObject& object, const Canvas& canvas,
     if (&at->gameObject() == &canvas.gameObject()) break;
   }
   if (!clip) return std::nullopt;
-  int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
-  int x1 = static_cast<int>(std::ceil(clip->x + clip->width)), y1 = static_cast<int>(std::ceil(clip->y + clip->height));
+  if (!std::isfinite(clip->x) || !std::isfinite(clip->y) || !std::isfinite(clip->width) ||
+      !std::isfinite(clip->height)) {
+    return ClipRect{};  // a mask laid out from bad numbers shows nothing
+  }
+  // Far past any window either way; keeps the conversion to whole pixels defined.
+  auto whole = [](float value) { return static_cast<int>(std::clamp(value, -1e7f, 1e7f)); };
+  int x0 = whole(std::floor(clip->x)), y0 = whole(std::floor(clip->y));
+  int x1 = whole(std::ceil(clip->x + clip->width)), y1 = whole(std::ceil(clip->y + clip->height));
   return ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

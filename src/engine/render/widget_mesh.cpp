@@ -17,7 +17,8 @@ constexpr float kCaptionInset = 24;  // canvas units
 constexpr float kArrowRoom = 64;
 constexpr float kArrowHalfWidth = 12;
 constexpr float kArrowHalfHeight = 7;
-constexpr float kHandleToTrack = 1.6f;
+constexpr float kHandleToTrack = 1.3f;
+constexpr float kRowInset = 6;
 
 Color Tinted(Color color, Color tint, float alpha) {
   return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
@@ -103,7 +104,9 @@ void WriteDropdownList(MeshWriter& writer, const Dropdown& dropdown, const Canva
     if (hovered || chosen) {
       Color mark = dropdown.itemHighlightColor;
       mark.a *= alpha * (hovered ? 1.0f : 0.5f);
-      WriteRect(writer, SolidPaint(), row, mark);
+      float inset = kRowInset * ppu;
+      PixelRect inner{row.x + inset, row.y + inset / 2, row.width - 2 * inset, row.height - inset};
+      WriteSliced(writer, background, inner, ppu * 0.5f, mark);
     }
     Color text = dropdown.captionColor;
     text.a *= alpha;

@@ -297,6 +297,22 @@ TEST_F(UiDrawListTest, RectMaskClipsItsSubtreeToItsRect) {
   EXPECT_EQ(BoundsOf(Build(1920, 1080), kTextColour).vertices, 0);
 }
 
+TEST_F(UiDrawListTest, WidgetsLaidOutFromBadNumbersAreLeftOutAndTheRestDrawn) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  Canvas* canvas = MakeScaledCanvas("Menu");
+  AddImage(MakeRect("Broken", *canvas, {0, 0}, {kNaN, 80}), kTextColour);
+  RectTransform* masked = MakeRect("Mask", *canvas, {std::numeric_limits<float>::infinity(), 0}, {1e30f, 1e30f});
+  masked->gameObject().AddComponent<RectMask2D>();
+  AddImage(MakeRect("InBrokenMask", *masked), kTextColour);
+  AddImage(MakeRect("Fine", *canvas, {0, 0}, {100, 80}), kButtonColour);
+  DrawList list = Build(1280, 720);
+  for (const Vertex& v : list.vertices) {
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) && std::isfinite(v.v));
+  }
+  EXPECT_EQ(BoundsOf(list, kTextColour).vertices, 0);
+  EXPECT_EQ(BoundsOf(list, kButtonColour).vertices, 4);
+}
+
 TEST_F(UiDrawListTest, ConsecutiveSolidsAndTextShareOneBatch) {
   Canvas* canvas = MakeScaledCanvas("Menu");
   for (int i = 0; i < 3; ++i) {
