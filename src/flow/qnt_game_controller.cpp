@@ -20,6 +20,7 @@
 #include "foundation/json_members.h"
 #include "foundation/qnt_settings.h"
 #include "mediation/ads_manager.h"
+#include "packages/fps_counter/fps_counter.h"
 #include "services/sound/qnt_sfx_controller.h"
 
 namespace hunt {
@@ -48,6 +49,11 @@ void QNT_GameController::Awake() {
 
 void QNT_GameController::Start() {
   if (GameManager::IsSFXControllerAvailable()) QNT_SFXController::Instance()->PlayMusicLoop(SoundType::MenusMusic);
+  // Players of a shipped build never see the frame-rate counter; testers always do.
+  if (auto* counter = engine::FindObjectOfType<fps_counter::FpsCounter>(true)) {
+    bool shipped = QNTSettings::GetProjectStage() == Stage::PRODUCTION;
+    counter->SetMode(shipped ? fps_counter::CounterMode::Off : fps_counter::CounterMode::Normal);
+  }
   AdsManager::SceneLoadEvent(EnumName(CurrentScene));
 }
 

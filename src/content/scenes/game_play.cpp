@@ -5,6 +5,7 @@
 #include "content/scenes/game_play/hunter_content.h"
 #include "content/scenes/game_play/level_content.h"
 #include "content/scenes/game_play/reason_content.h"
+#include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/game_play/tutorial_content.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/sound_controller_template.h"
@@ -38,6 +39,7 @@ void BuildGamePlay() {
   auto levels = BuildLevels();
   auto survival = BuildSurvivalLevel();
   auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
+  BuildFrameRateCounter();
   controller->Players = BuildHunters(hud.player_controls->transform());
   for (const auto& level : levels) BuildTutorial(level, hud);
   BuildTutorial(survival, hud);

@@ -261,6 +261,8 @@ int SdlMixerBackend::ChannelVolume(Voice voice) const {
 }
 
 bool InstallDeviceAudio() {
+  // Already playing on the device (a second window run in the same process).
+  if (dynamic_cast<SdlMixerBackend*>(&Audio::Backend())) return true;
   auto backend = SdlMixerBackend::Open();
   if (!backend) return false;
   Audio::SetBackend(std::move(backend));

@@ -41,7 +41,7 @@ class SdlMixerBackend final : public AudioBackend {
 
 // The window build's sound: opens the device and installs its backend for every source. False,
 // with one warning logged, when there is no audio device; the silent backend then stays and the
-// game runs on without sound.
+// game runs on without sound. True at once when the device backend is installed already.
 bool InstallDeviceAudio();
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/resources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include <fmt/format.h>
@@ -20,6 +21,20 @@
 namespace engine {
 namespace {
 
+// An installed game finds its assets beside it (<prefix>/bin/huntgame reads
+// <prefix>/share/huntgame/assets); one run from the build tree reads the source tree's.
+std::string AssetsFolder() {
+  const char* env = std::getenv("HUNTGAME_ASSETS");
+  if (env && *env) return env;
+  std::error_code error;
+  auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    auto installed = program.parent_path().parent_path() / "share" / "huntgame" / "assets";
+    if (std::filesystem::is_directory(installed / "Resources", error)) return installed.string();
+  }
+  return HUNTGAME_ASSETS_DIR;
+}
+
 struct ResourceState {
   std::string root;
   std::map<std::string, nlohmann::ordered_json, std::less<>> overrides;
@@ -31,8 +46,7 @@ struct ResourceState {
 ResourceState& State() {
   static ResourceState state = [] {
     ResourceState s;
-    const char* env = std::getenv("HUNTGAME_ASSETS");
-    s.root = std::string(env && *env ? env : HUNTGAME_ASSETS_DIR) + "/Resources";
+    s.root = AssetsFolder() + "/Resources";
     return s;
   }();
   return state;

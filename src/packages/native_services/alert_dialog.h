@@ -16,7 +16,9 @@ struct AlertAction {
 
 // A modal dialog over the game: `actions` in order, then the cancel button (pressing it only
 // closes). One dialog at a time; one shown while another is open waits for it to close. Each
-// dialog is traced as an "alert" event (title, message, buttons) when it opens.
+// dialog is traced as an "alert" event (title, message, buttons) when it opens, and drawn on a
+// canvas of its own over every scene (alert_dialog_canvas.h) whose dimmed backdrop blocks every
+// tap behind it; its buttons answer it as PressAlertButton does.
 void ShowAlert(std::string title, std::string message, std::vector<AlertAction> actions, std::string cancelLabel);
 // The same dialog, with `onCancel` run like an action's callback when the cancel button is pressed
 // (for dialogs whose caller must hear every answer).
@@ -33,9 +35,10 @@ struct OpenAlert {
 // The dialog on screen, or nullopt when none is open.
 std::optional<OpenAlert> CurrentAlert();
 
-// Presses the open dialog's button of that label: the dialog closes at once (the next waiting one
-// opens) and the button's callback runs on the main thread at the start of the next frame, as a
-// platform dialog answers. False (and logs a warning) when no open dialog has that button.
+// Taps the open dialog's drawn button of that label: the dialog closes at once (the next waiting
+// one opens) and the button's callback runs on the main thread at the start of the next frame, as
+// a platform dialog answers. False (and logs a warning) when no open dialog has that button or the
+// tap does not reach it.
 bool PressAlertButton(std::string_view label);
 
 // Dialogs waiting behind the open one.

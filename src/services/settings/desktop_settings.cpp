@@ -12,6 +12,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
 #include "engine/core/instance_registry.h"
+#include "engine/input/input.h"
 #include "foundation/json_members.h"
 
 namespace hunt {
@@ -21,6 +22,8 @@ namespace {
 struct Loaded {
   DesktopSettingsRecord stored;
   DesktopSettingsRecord in_force;
+  // False when a file is there but could not be read: it is left alone and nothing is written.
+  bool writable = true;
 };
 
 std::optional<Loaded>& State() {
@@ -67,14 +70,16 @@ DesktopSettingsRecord Parse(const std::string& bytes, std::vector<std::string>& 
   return record;
 }
 
-DesktopSettingsRecord Load() {
+Loaded Load() {
   auto path = DesktopSettings::FilePath();
   auto read = engine::files::ReadBounded(path, DesktopSettings::kMaxFileBytes);
   if (read.status == engine::files::ReadStatus::Missing) return {};
   if (read.status != engine::files::ReadStatus::Ok && read.status != engine::files::ReadStatus::TooLarge) {
-    engine::Debug::LogError(
-        fmt::format("Cannot read the desktop settings file {} ({}); using the defaults", path, read.error));
-    return {};
+    engine::Debug::LogError(fmt::format(
+        "Cannot read the desktop settings file {} ({}); it is left alone and this run uses the defaults without "
+        "keeping changes",
+        path, read.error));
+    return {{}, {}, false};
   }
   std::vector<std::string> problems;
   DesktopSettingsRecord record;
@@ -83,22 +88,19 @@ DesktopSettingsRecord Load() {
   } else {
     problems.push_back(read.error);
   }
-  if (problems.empty()) return record;
+  if (problems.empty()) return {record, record};
   // The player's file is kept beside the fresh one, never lost.
   auto aside = engine::files::MoveAside(path);
   engine::Debug::LogWarning(fmt::format("Desktop settings file {} is damaged ({}); {}; the rest take their defaults",
                                         path, fmt::join(problems, "; "),
                                         aside ? fmt::format("moved it to {}", *aside) : "it could not be moved aside"));
   if (aside) (void)Write(record);
-  return record;
+  return {record, record, aside.has_value()};
 }
 
 Loaded& Get() {
   auto& state = State();
-  if (!state) {
-    auto stored = Load();
-    state = Loaded{stored, stored};
-  }
+  if (!state) state = Load();
   return *state;
 }
 
@@ -109,7 +111,11 @@ void Repaired(DesktopSettingsRecord& record, std::string_view what) {
       fmt::format("DesktopSettings.{}: {} out of limits; using the defaults", what, fmt::join(names, ", ")));
 }
 
-void PutInForce(const DesktopSettingsRecord& record) { Get().in_force = record; }
+// The window reads fullscreen and the cap when it needs them; the input layer is told.
+void PutInForce(const DesktopSettingsRecord& record) {
+  Get().in_force = record;
+  engine::Input::SetLookSettings(record.MouseSensitivity, record.InvertLook);
+}
 
 }  // namespace
 
@@ -142,8 +148,14 @@ void DesktopSettings::Preview(DesktopSettingsRecord record) {
 
 bool DesktopSettings::Save(DesktopSettingsRecord record) {
   Repaired(record, "Save");
-  Get().stored = record;
+  auto& state = Get();
+  state.stored = record;
   PutInForce(record);
+  if (!state.writable) {
+    engine::Debug::LogError(fmt::format(
+        "The desktop settings file {} could not be read this run; the settings are in force but not kept", FilePath()));
+    return false;
+  }
   return Write(record);
 }
 

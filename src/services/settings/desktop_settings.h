@@ -57,7 +57,9 @@ class DesktopSettings {
 
   // The stored settings. A missing file gives the defaults. A file that is not a readable record,
   // or holds a member of the wrong kind or out of its limits, is logged and moved aside; the
-  // members that read stay, the rest take their defaults, and a fresh file is written.
+  // members that read stay, the rest take their defaults, and a fresh file is written. A file that
+  // is there but cannot be read is logged and left alone: the run uses the defaults and keeps no
+  // change.
   static const DesktopSettingsRecord& Current();
 
   // Puts `record` (repaired, logged, if a member is out of its limits) in force without storing

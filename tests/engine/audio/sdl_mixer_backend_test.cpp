@@ -130,6 +130,8 @@ TEST_F(SdlMixerBackendTest, SourcesPlayThroughTheInstalledDeviceBackend) {
   ASSERT_TRUE(InstallDeviceAudio());
   auto* device = dynamic_cast<SdlMixerBackend*>(&Audio::Backend());
   ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(InstallDeviceAudio()) << "a second call keeps the open device";
+  EXPECT_EQ(&Audio::Backend(), device);
 
   auto* source = Source();
   source->SetClip(Tone("theme", 2));

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/core/file_faults.h"
 #include "engine/core/files.h"
+#include "engine/input/input.h"
 #include "support/game_fixture.h"
 
 namespace hunt {
@@ -95,6 +98,8 @@ TEST_F(DesktopSettingsTest, APreviewIsInForceUntilApplyPutsTheStoredSettingsBack
   ASSERT_TRUE(DesktopSettings::Save({2, false, 70, false, 60}));
   DesktopSettings::Preview({3, true, 80, true, -1});
   EXPECT_EQ(DesktopSettings::InForce(), (DesktopSettingsRecord{3, true, 80, true, -1}));
+  EXPECT_EQ(engine::Input::lookSensitivity(), 3) << "the look settings reach the input layer";
+  EXPECT_TRUE(engine::Input::invertLook());
   EXPECT_EQ(DesktopSettings::FrameRateLimit(), 0) << "no cap";
   EXPECT_EQ(DesktopSettings::Current().MouseSensitivity, 2) << "a preview stores nothing";
   EXPECT_EQ(Restarted().FieldOfView, 70);
@@ -102,6 +107,8 @@ TEST_F(DesktopSettingsTest, APreviewIsInForceUntilApplyPutsTheStoredSettingsBack
   DesktopSettings::Preview({3, true, 80, true, -1});
   DesktopSettings::Apply();
   EXPECT_EQ(DesktopSettings::InForce(), DesktopSettings::Current());
+  EXPECT_EQ(engine::Input::lookSensitivity(), 2);
+  EXPECT_FALSE(engine::Input::invertLook());
   EXPECT_FALSE(DesktopSettings::Fullscreen());
 }
 
@@ -114,11 +121,25 @@ TEST_F(DesktopSettingsTest, ACapOfZeroHoldsTheTargetFrameRate) {
   EXPECT_EQ(DesktopSettings::FrameRateLimit(), 120);
 }
 
-TEST_F(DesktopSettingsTest, AFileThatCannotBeWrittenIsReportedAndTheSettingsStayInForce) {
-  std::filesystem::create_directories(DesktopSettings::FilePath() + "/blocked");  // a folder in the way
+TEST_F(DesktopSettingsTest, AFailedWriteIsReportedAndTheSettingsStayInForce) {
+  ASSERT_TRUE(DesktopSettings::Save({2, false, 60, false, 0}));
+  engine::files::faults::FailNext(engine::files::faults::Step::Rename, EIO);
   EXPECT_FALSE(DesktopSettings::Save({4, false, 60, false, 0}));
+  engine::files::faults::Clear();
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "Cannot write the desktop settings file"));
   EXPECT_EQ(DesktopSettings::InForce().MouseSensitivity, 4);
+  EXPECT_EQ(Restarted().MouseSensitivity, 2) << "the old file is whole";
+}
+
+TEST_F(DesktopSettingsTest, AFileThatCannotBeReadIsLeftAloneAndNothingIsWritten) {
+  auto path = DesktopSettings::FilePath();
+  std::filesystem::create_directories(path + "/kept");  // not a regular file
+  EXPECT_EQ(DesktopSettings::Current(), DesktopSettingsRecord{});
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "it is left alone"));
+  EXPECT_FALSE(DesktopSettings::Save({4, true, 60, false, 0}));
+  EXPECT_TRUE(DesktopSettings::InForce().InvertLook) << "in force for the run all the same";
+  EXPECT_TRUE(std::filesystem::is_directory(path + "/kept"));
+  EXPECT_EQ(FilesAside(), 0);
 }
 
 }  // namespace

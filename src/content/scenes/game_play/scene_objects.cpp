@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "content/ui_factory.h"
 #include "engine/core/debug.h"
+#include "engine/ui/text.h"
+#include "packages/fps_counter/fps_counter.h"
 
 namespace hunt::content {
 
@@ -37,6 +40,15 @@ engine::GameObject* BuildSceneObject(const ContentReader& data, engine::Transfor
   bool active = true;
   if (data.Read("Active", active)) object->SetActive(active);
   return object;
+}
+
+engine::GameObject* BuildFrameRateCounter() {
+  constexpr int kSortingOrder = 900;  // over the interface and the panels, under the fader's cover
+  auto* canvas = MakeCanvas("FrameRateCounter", kSortingOrder);
+  auto* label = MakeRect("Label", &canvas->transform(), {0, 1}, {180, 44}, {100, -32});
+  AddText(label, "-- FPS", 26, {1, 1, 0.6f, 0.9f})->alignment = engine::TextAnchor::MiddleLeft;
+  label->AddComponent<fps_counter::FpsCounter>();
+  return canvas;
 }
 
 }  // namespace hunt::content

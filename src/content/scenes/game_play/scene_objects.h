@@ -20,4 +20,9 @@ engine::GameObject* BuildSceneObject(const ContentReader& data, engine::Transfor
 // else `fallback`; a bad name is logged.
 std::string ReadObjectName(const ContentReader& data, std::string_view member, const std::string& fallback);
 
+// The on-screen frame-rate counter: its own canvas "FrameRateCounter" over the interface (under
+// the fader), a small label in the top-left corner that catches no tap. The gameplay controller
+// switches it by the project stage when the scene starts.
+engine::GameObject* BuildFrameRateCounter();
+
 }  // namespace hunt::content

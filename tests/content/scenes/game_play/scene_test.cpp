@@ -9,7 +9,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/qnt_settings.h"
 #include "hunting/hunt_director.h"
+#include "packages/fps_counter/fps_counter.h"
 
 namespace hunt {
 namespace {
@@ -193,6 +195,29 @@ TEST_F(GamePlaySceneTest, EachHunterHasARigAndOnlyTheActiveOnesControlsShow) {
     EXPECT_FLOAT_EQ(hunter.PlayerControls->alpha, active ? 1.0f : 0.0f);
     EXPECT_EQ(hunter.PlayerControls->interactable, active);
     EXPECT_EQ(hunter.PlayerControls->blocksRaycasts, active);
+  }
+}
+
+TEST_F(GamePlaySceneTest, TheFrameRateCounterShowsOnlyOutsideProduction) {
+  struct Case {
+    const char* stage;
+    fps_counter::CounterMode mode;
+  };
+  for (const auto& c :
+       {Case{"TESTING", fps_counter::CounterMode::Normal}, Case{"PRODUCTION", fps_counter::CounterMode::Off}}) {
+    SCOPED_TRACE(c.stage);
+    ResetRun();
+    content::RegisterContent();
+    engine::Resources::SetOverride("Varnel/Quennet/QNTSettings", {{"ProjectStage", c.stage}});
+    QNTSettings::Unload();
+    Open(1);
+    auto* label = At("FrameRateCounter/Label");
+    ASSERT_NE(label, nullptr);
+    auto* counter = label->GetComponent<fps_counter::FpsCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->mode(), c.mode);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->enabled(), c.mode == fps_counter::CounterMode::Normal);
+    EXPECT_FALSE(label->GetComponent<engine::Text>()->raycastTarget) << "the counter takes no tap";
   }
 }
 
