@@ -19,13 +19,13 @@ TEST(MenuFlowScenario, FromTheSplashThroughEveryScreenToTheChosenLevelAndHunter)
   auto run = RunGame(data, {{"seconds", 30},
                             {"save", {{"Level", 2}}},
                             {"steps",
-                             {Step(t, "probe", "MainMenu"), Step(t + 0.1, "click", "PlayLevelsMode"),
-                              Step(t + 0.1, "probe", "MainMenu"), Step(t + 2, "probe", "LevelSelection"),
-                              Step(t + 2.1, "click", "Canvas/LevelsPanel/2"), Step(t + 2.2, "probe", "LevelSelection"),
-                              Step(t + 2.2, "probe", "InfoText"), Step(t + 2.3, "click", "NextButton"),
-                              Step(t + 4, "probe", "PlayerSelection"), Step(t + 4.1, "click", "NextPlayer"),
-                              Step(t + 4.2, "click", "PlayLevel"), Step(t + 4.2, "probe", "PlayerSelection"),
-                              Step(t + 16, "probe", "GameController")}}});
+                             {AnswerReminderPrompt(), Step(t, "probe", "MainMenu"),
+                              Step(t + 0.1, "click", "PlayLevelsMode"), Step(t + 0.1, "probe", "MainMenu"),
+                              Step(t + 2, "probe", "LevelSelection"), Step(t + 2.1, "click", "Canvas/LevelsPanel/2"),
+                              Step(t + 2.2, "probe", "LevelSelection"), Step(t + 2.2, "probe", "InfoText"),
+                              Step(t + 2.3, "click", "NextButton"), Step(t + 4, "probe", "PlayerSelection"),
+                              Step(t + 4.1, "click", "NextPlayer"), Step(t + 4.2, "click", "PlayLevel"),
+                              Step(t + 4.2, "probe", "PlayerSelection"), Step(t + 16, "probe", "GameController")}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectEveryClickOk(run);
   EXPECT_EQ((std::vector<std::string>{"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "LoadingScreen",
@@ -71,10 +71,10 @@ TEST(MenuFlowScenario, BackButtonsReturnOneScreenAtATime) {
   double t = kMenuShown;
   auto run = RunGame(data, {{"seconds", t + 9},
                             {"steps",
-                             {Step(t, "click", "PlayLevelsMode"), Step(t + 1.5, "click", "BackButton"),
-                              Step(t + 1.5, "click", "NextButton"), Step(t + 3, "click", "PlayLevelsMode"),
-                              Step(t + 4.5, "click", "NextButton"), Step(t + 6, "click", "BackButton"),
-                              Step(t + 6, "click", "PlayLevel")}}});
+                             {AnswerReminderPrompt(), Step(t, "click", "PlayLevelsMode"),
+                              Step(t + 1.5, "click", "BackButton"), Step(t + 1.5, "click", "NextButton"),
+                              Step(t + 3, "click", "PlayLevelsMode"), Step(t + 4.5, "click", "NextButton"),
+                              Step(t + 6, "click", "BackButton"), Step(t + 6, "click", "PlayLevel")}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectEveryClickOk(run);
   // The second press in the same frame as a back press starts nothing.
@@ -86,11 +86,12 @@ TEST(MenuFlowScenario, BackButtonsReturnOneScreenAtATime) {
 TEST(MenuFlowScenario, SurvivalStartsFromTheMainMenuAndItsBackLeadsToTheMenu) {
   TempFolder data;
   double t = kMenuShown;
-  auto run = RunGame(data, {{"seconds", t + 5},
-                            {"resources", {{"Content/GamePlay/Controller", {{"EnableSurvivalBriefing", false}}}}},
-                            {"steps",
-                             {Step(t, "click", "PlaySurvivalMode"), Step(t, "probe", "MainMenu"),
-                              Step(t + 3, "probe", "ObjectivePanel"), Step(t + 3, "probe", "GameController")}}});
+  auto run =
+      RunGame(data, {{"seconds", t + 5},
+                     {"resources", {{"Content/GamePlay/Controller", {{"EnableSurvivalBriefing", false}}}}},
+                     {"steps",
+                      {AnswerReminderPrompt(), Step(t, "click", "PlaySurvivalMode"), Step(t, "probe", "MainMenu"),
+                       Step(t + 3, "probe", "ObjectivePanel"), Step(t + 3, "probe", "GameController")}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectEveryClickOk(run);
   EXPECT_EQ((std::vector<std::string>{"SplashScreen", "MainMenu", "GamePlay"}), run.Scenes());
@@ -115,10 +116,10 @@ TEST(MenuFlowScenario, TheMenusSettingsAndStoreOpenOverItWithoutStoppingTime) {
   double t = kMenuShown;
   auto run = RunGame(data, {{"seconds", t + 2},
                             {"steps",
-                             {Step(t, "click", "OpenSettingsScreen"), Step(t + 0.1, "probe", "SettingsPanel"),
-                              Step(t + 0.2, "click", "DiscardSettings"), Step(t + 0.3, "click", "OpenGameStore"),
-                              Step(t + 0.4, "probe", "StorePanel"), Step(t + 0.5, "click", "CloseStore"),
-                              Step(t + 0.6, "probe", "MainMenu")}}});
+                             {AnswerReminderPrompt(), Step(t, "click", "OpenSettingsScreen"),
+                              Step(t + 0.1, "probe", "SettingsPanel"), Step(t + 0.2, "click", "DiscardSettings"),
+                              Step(t + 0.3, "click", "OpenGameStore"), Step(t + 0.4, "probe", "StorePanel"),
+                              Step(t + 0.5, "click", "CloseStore"), Step(t + 0.6, "probe", "MainMenu")}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectEveryClickOk(run);
   EXPECT_TRUE(ProbesOf(run, "SettingsPanel").at(0)["active"]);

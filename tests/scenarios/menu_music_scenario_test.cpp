@@ -14,11 +14,12 @@ namespace {
 TEST(MenuMusicScenario, OneMenuLoopPlaysAcrossTheMenusAndCrossFadesIntoTheHunt) {
   TempFolder data;
   double t = kMenuShown;
-  auto run = RunGame(data, {{"seconds", t + 12},
-                            {"steps",
-                             {Step(t - 0.1, "probe", "BGAudioSource"), Step(t, "click", "PlayLevelsMode"),
-                              Step(t + 1.5, "probe", "BGAudioSource"), Step(t + 1.6, "click", "NextButton"),
-                              Step(t + 3, "probe", "BGAudioSource"), Step(t + 3.1, "click", "PlayLevel")}}});
+  auto run = RunGame(
+      data, {{"seconds", t + 12},
+             {"steps",
+              {AnswerReminderPrompt(), Step(t - 0.1, "probe", "BGAudioSource"), Step(t, "click", "PlayLevelsMode"),
+               Step(t + 1.5, "probe", "BGAudioSource"), Step(t + 1.6, "click", "NextButton"),
+               Step(t + 3, "probe", "BGAudioSource"), Step(t + 3.1, "click", "PlayLevel")}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   ExpectEveryClickOk(run);
 

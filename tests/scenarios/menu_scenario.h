@@ -19,6 +19,10 @@ inline Json Step(double at, const std::string& action, Json argument) {
   return {{"at", at}, {action, std::move(argument)}};
 }
 
+// A first run asks about reminders in a modal dialog at the splash; the menus take no tap until a
+// player answers it.
+inline Json AnswerReminderPrompt() { return Step(1, "alert", "Not Now"); }
+
 inline std::vector<Json> ProbesOf(const RunResult& run, const std::string& path) {
   std::vector<Json> found;
   for (auto& probe : run.Events("probe")) {

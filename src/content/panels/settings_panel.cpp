@@ -1,4 +1,5 @@
 #include "content/panels/settings_panel.h"
+#include "content/panels/desktop_settings_page.h"
 #include "content/panels/panel_backdrop.h"
 
 #include <functional>
@@ -65,6 +66,8 @@ void BuildSettingsPanel() {
              CallSettings(settings, &QNT_GameSettings::SaveSettings));
   MakeButton("DiscardSettings", &area, "Cancel", {0.64f, 0.15f}, kButtonSize,
              CallSettings(settings, &QNT_GameSettings::DiscardSettings));
+
+  AddDesktopSettingsPage(*root, *panel);
 
   settings->SettingsPanel = panel;
   panel->SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/report_fields.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ Frame FrameOf(const GameObject& object) {
   for (const Transform* at = &object.transform(); at && at != stop; at = at->parent()) {
     chain.push_back(&at->gameObject());
   }
-  Frame frame = RootFrame(root ? root->referenceResolution : Canvas::kDefaultReferenceResolution);
+  Frame frame = RootFrame(CanvasSpaceOf(root).size);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (auto* rt = (*it)->GetComponent<RectTransform>()) frame = ChildFrame(frame, *rt);
   }

@@ -72,6 +72,9 @@ TEST_F(PanelsTest, TheShippedStoreSellsBulletsForCoinsAndCoinPacksForOther) {
   auto dialog = native_services::CurrentAlert();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->title, "Confirm your purchase");
+  // The dialog is modal: the store behind it takes no tap until it is answered.
+  EXPECT_EQ(engine::Click(At("StoreManager/StorePanel/CloseStore")), engine::ClickResult::Blocked);
+  ASSERT_TRUE(native_services::PressAlertButton(dialog->buttons.back()));
   EXPECT_EQ(engine::Click(At("StoreManager/StorePanel/CloseStore")), engine::ClickResult::Ok);
   EXPECT_FALSE(At("StoreManager/StorePanel")->activeSelf());
 }

@@ -3,6 +3,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "packages/native_services/native_services_fixture.h"
 
 namespace native_services::test {
@@ -16,6 +24,34 @@ class AlertDialogTest : public NativeServicesTest {
 
   std::function<void()> Note(std::string what) {
     return [this, what] { pressed.push_back(what); };
+  }
+  // A scene's full-screen button, as a menu would have under the dialog.
+  engine::GameObject* SceneButton() {
+    auto* root = engine::GameObject::Create("Menu");
+    root->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    auto* object = engine::GameObject::Create("Play", &root->transform());
+    auto* area = object->AddComponent<engine::RectTransform>();
+    area->anchorMin = {0, 0};
+    area->anchorMax = {1, 1};
+    object->AddComponent<engine::Image>();
+    object->AddComponent<engine::Button>()->onClick.Add(Note("scene button"));
+    return object;
+  }
+  // The drawn dialog's button labelled `label`, or null.
+  static engine::GameObject* DialogButton(const std::string& label) {
+    auto* window = engine::GameObject::Find("AlertDialog/Window");
+    if (!window) return nullptr;
+    for (auto* button : window->GetComponentsInChildren<engine::Button>()) {
+      if (button->gameObject().GetComponentInChildren<engine::Text>()->text == label) return &button->gameObject();
+    }
+    return nullptr;
+  }
+  static bool DialogShown() {
+    auto* canvas = engine::GameObject::Find("AlertDialog");
+    return canvas && canvas->activeInHierarchy();
   }
   std::vector<std::string> TracedTitles() const {
     std::vector<std::string> titles;
@@ -48,6 +84,45 @@ TEST_F(AlertDialogTest, OneDialogAtATimeTheNextOpensWhenTheFirstCloses) {
   ASSERT_TRUE(PressAlertButton("Ok"));
   EXPECT_FALSE(CurrentAlert());
   EXPECT_EQ(WaitingAlertCount(), 0);
+}
+
+TEST_F(AlertDialogTest, TheDrawnDialogIsModalAndItsButtonsAnswerIt) {
+  auto* behind = SceneButton();
+  ShowAlert("Confirm your purchase", "Do you want to buy Ammo?", {{"Purchase", Note("purchase")}}, "Cancel");
+  ASSERT_TRUE(DialogShown());
+  EXPECT_EQ(engine::GameObject::Find("AlertDialog/Window/Title")->GetComponent<engine::Text>()->text,
+            "Confirm your purchase");
+  EXPECT_EQ(engine::GameObject::Find("AlertDialog/Window/Message")->GetComponent<engine::Text>()->text,
+            "Do you want to buy Ammo?");
+  EXPECT_EQ(engine::Click(behind), engine::ClickResult::Blocked);
+  EXPECT_EQ(engine::ClickAt({100, 100}), engine::ClickResult::NotFound) << "the dimmed blocker takes a stray tap";
+
+  ASSERT_NE(DialogButton("Purchase"), nullptr);
+  ASSERT_NE(DialogButton("Cancel"), nullptr);
+  EXPECT_EQ(engine::Click(DialogButton("Purchase")), engine::ClickResult::Ok);
+  EXPECT_FALSE(CurrentAlert());
+  EXPECT_FALSE(DialogShown()) << "closing takes the canvas away at once";
+  EXPECT_EQ(engine::Click(behind), engine::ClickResult::Ok);
+  Frame();
+  EXPECT_EQ(pressed, (Buttons{"scene button", "purchase"}));
+  EXPECT_EQ(engine::GameObject::Find("AlertDialog"), nullptr);
+}
+
+TEST_F(AlertDialogTest, TheWaitingDialogIsDrawnWhenTheFirstIsAnsweredAndSurvivesASceneLoad) {
+  ShowAlert("First", "", {}, "Ok", Note("first"));
+  ShowAlert("Second", "", {{"Yes", Note("yes")}}, "No");
+  ASSERT_TRUE(PressAlertButton("Ok"));
+  ASSERT_NE(DialogButton("Yes"), nullptr);
+  EXPECT_EQ(DialogButton("Ok"), nullptr);
+
+  engine::SceneManager::Register("Elsewhere", [] { engine::GameObject::Create("Elsewhere's own"); });
+  engine::SceneManager::LoadScene("Elsewhere");
+  Frames(2);
+  ASSERT_EQ(engine::SceneManager::activeSceneName(), "Elsewhere");
+  ASSERT_TRUE(DialogShown());
+  EXPECT_EQ(engine::Click(DialogButton("Yes")), engine::ClickResult::Ok);
+  Frame();
+  EXPECT_EQ(pressed, (Buttons{"first", "yes"}));
 }
 
 TEST_F(AlertDialogTest, APressedButtonsCallbackRunsOnceInTheNextFrameNotDuringThePress) {
