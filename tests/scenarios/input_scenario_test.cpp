@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,15 +149,20 @@ std::vector<std::string> Comparable(const RunResult& run, const TempFolder& data
 }
 
 TEST(InputScenario, ARecordedRunReplaysToTheSameTrace) {
-  // The player's session: from the splash into the menu at a window size of its own, taps at
-  // window pixels along the menu's bottom panel (whatever they reach), the controller's way to
-  // a button, the back key, a look around while locked, touch controls.
+  // The player's session: from the splash into the menu at a window size of its own, the
+  // notification question answered with the controller (its first button), taps at window pixels
+  // over the menu's bottom panel (whatever they reach), the controller's way to a button, the back
+  // key, a look around, touch controls.
   Json steps = {Step(0.5, "screen_size", {{"width", 1280}, {"height", 720}})};
+  AddPress(steps, 4, "controller dpad down");
+  AddPress(steps, 4.5, "controller a");
   double at = kMenuShown;
-  for (int x = 40; x < 1280; x += 80, at += 0.1) {
-    steps.push_back(Step(at, "pointer_move", {{"x", x}, {"y", 633}, {"dx", 3}, {"dy", -1}}));
-    steps.push_back(Step(at, "pointer_down", {{"x", x}, {"y", 633}}));
-    steps.push_back(Step(at + 0.05, "pointer_up", {{"x", x}, {"y", 633}}));
+  for (int y = 560; y < 720; y += 40) {
+    for (int x = 40; x < 1280; x += 80, at += 0.1) {
+      steps.push_back(Step(at, "pointer_move", {{"x", x}, {"y", y}, {"dx", 3}, {"dy", -1}}));
+      steps.push_back(Step(at, "pointer_down", {{"x", x}, {"y", y}}));
+      steps.push_back(Step(at + 0.05, "pointer_up", {{"x", x}, {"y", y}}));
+    }
   }
   AddPress(steps, at + 1, "escape");
   AddPress(steps, at + 2, "controller dpad right");
@@ -171,8 +177,13 @@ TEST(InputScenario, ARecordedRunReplaysToTheSameTrace) {
   TempFolder played;
   RunResult original = RunGame(played, session, {"--record", recording_file});
   ASSERT_EQ(original.exit_status, 0) << original.stderr_text;
-  // The taps reached the menu's buttons.
-  ASSERT_TRUE(original.Find("click", "path", "Canvas/BottomPanel/PlayLevelsMode")) << original.stderr_text;
+  // The question was answered and the taps reached the menu's buttons.
+  auto clicks = ClickPaths(original);
+  ASSERT_FALSE(clicks.empty());
+  EXPECT_EQ(clicks.front(), "AlertDialog/Window/Button0 ok");
+  EXPECT_TRUE(std::any_of(clicks.begin(), clicks.end(),
+                          [](const std::string& click) { return click.starts_with("Canvas/BottomPanel/"); }))
+      << testing::PrintToString(clicks);
 
   std::string error;
   auto recording = hunt::app::ParseScenario(ReadFile(recording_file), error);

@@ -11,6 +11,8 @@
 #include "engine/input/controller_navigation.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_scene.h"
 #include "flow/trace_capture.h"
@@ -116,6 +118,26 @@ TEST_F(InputToButtonsTest, AMouseClickIsATracedTapOnTheButtonUnderIt) {
   right->interactable = true;
   Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, {560, 540}), E(Kind::PointerUp, "", 0, {1360, 540})});
   EXPECT_EQ(ClickLines().size(), 2u);
+  EXPECT_EQ(left_clicks, 1);
+  EXPECT_EQ(right_clicks, 0);
+}
+
+TEST_F(InputToButtonsTest, WhileADropDownListIsOpenAReleaseIsATapOnTheDropDown) {
+  RectTransform* rect = MakeRect("Quality", *RootCanvasOf(left->gameObject()), {0, 300}, {300, 60});
+  rect->gameObject().AddComponent<Image>();
+  auto* dropdown = rect->gameObject().AddComponent<Dropdown>();
+  dropdown->AddOptions({"Low", "High"});
+  dropdown->Show();
+  // The second option's row, in window pixels of the full-HD screen.
+  Rect row = LayoutDropdownList(*dropdown).items.at(1);
+  Vector2 pixel{row.x + row.width / 2, 1080 - (row.y + row.height / 2)};
+  Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, pixel), E(Kind::PointerUp, "", 0, pixel)});
+  EXPECT_EQ(dropdown->value(), 1);
+  // Outside the list: it only closes.
+  dropdown->Show();
+  Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, {5, 5}), E(Kind::PointerUp, "", 0, {5, 5})});
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(ClickLines(), (std::vector<std::string>{"Menu/Quality ok", "Menu/Quality not_found"}));
 }
 
 TEST_F(InputToButtonsTest, AFingerTapsAtItsNormalisedPositionOnTheScreen) {
