@@ -75,6 +75,19 @@ TEST(InputScenario, EscapeAndTheControllersBackButtonsCloseWhatIsOpenThenGoBack)
   }
 }
 
+TEST(InputScenario, TheControllerSelectsAnOpenDialogsButtonFirstAndPressesIt) {
+  Json steps = Json::array();
+  AddPress(steps, 1, "controller b");
+  // Once the exit question covers the menu, the D-pad's first move lands on its buttons.
+  AddPress(steps, 4, "controller dpad left");
+  AddPress(steps, 4.5, "controller a");
+  TempFolder data;
+  RunResult run = RunGame(data, {{"seconds", 5}, {"start_scene", "MainMenu"}, {"steps", steps}});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  EXPECT_EQ(ClickPaths(run),
+            (std::vector<std::string>{"OpenExitScreen ok", "Canvas/ExitScreen/Box/CloseExitScreen ok"}));
+}
+
 TEST(InputScenario, DeviceStepsWithBadNamesOrValuesAreRefusedWhenTheScenarioIsRead) {
   struct Case {
     Json step;
@@ -150,7 +163,7 @@ std::vector<std::string> Comparable(const RunResult& run, const TempFolder& data
 
 TEST(InputScenario, ARecordedRunReplaysToTheSameTrace) {
   // The player's session: from the splash into the menu at a window size of its own, the
-  // notification question answered with the controller (its first button), taps at window pixels
+  // notification question answered with the controller (the button it selects first), taps at window pixels
   // over the menu's bottom panel (whatever they reach), the controller's way to a button, the back
   // key, a look around, touch controls.
   Json steps = {Step(0.5, "screen_size", {{"width", 1280}, {"height", 720}})};
@@ -180,10 +193,10 @@ TEST(InputScenario, ARecordedRunReplaysToTheSameTrace) {
   // The question was answered and the taps reached the menu's buttons.
   auto clicks = ClickPaths(original);
   ASSERT_FALSE(clicks.empty());
-  EXPECT_EQ(clicks.front(), "AlertDialog/Window/Button0 ok");
-  EXPECT_TRUE(std::any_of(clicks.begin(), clicks.end(),
-                          [](const std::string& click) { return click.starts_with("Canvas/BottomPanel/"); }))
-      << testing::PrintToString(clicks);
+  EXPECT_TRUE(clicks.front().starts_with("AlertDialog/Window/Button")) << clicks.front();
+  EXPECT_TRUE(std::any_of(clicks.begin(), clicks.end(), [](const std::string& click) {
+    return click.starts_with("Canvas/BottomPanel/");
+  })) << testing::PrintToString(clicks);
 
   std::string error;
   auto recording = hunt::app::ParseScenario(ReadFile(recording_file), error);

@@ -161,24 +161,33 @@ TEST_F(InputToButtonsTest, TheControllerMovesItsSelectionAndPressesTheSelectedBu
     Frame(std::vector<SDL_Event>{ControllerButton(SDL_CONTROLLERBUTTONDOWN, button)});
     Frame(std::vector<SDL_Event>{ControllerButton(SDL_CONTROLLERBUTTONUP, button)});
   };
-  // Nothing selected yet: A selects the first button rather than pressing anything.
+  // Nothing selected yet: A selects the button drawn last rather than pressing anything.
   press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(input::SelectedButton(), &left->gameObject());
-  EXPECT_EQ(left_clicks, 0);
-
-  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(input::SelectedButton(), &right->gameObject());
-  // Nothing further right: the selection stays.
-  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  EXPECT_EQ(input::SelectedButton(), &right->gameObject());
-  press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(right_clicks, 1);
-  EXPECT_EQ(ClickLines(), (std::vector<std::string>{"Menu/Right ok"}));
+  EXPECT_EQ(right_clicks, 0);
 
-  // A button that can no longer be clicked leaves the way; the selection starts again.
-  right->interactable = false;
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(input::SelectedButton(), &left->gameObject());
+  // Nothing further left, nothing above: the selection stays.
+  press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(input::SelectedButton(), &left->gameObject());
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(left_clicks, 1);
+  EXPECT_EQ(ClickLines(), (std::vector<std::string>{"Menu/Left ok"}));
+
+  // A button that can no longer be clicked leaves the way; the selection starts again.
+  left->interactable = false;
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(input::SelectedButton(), &right->gameObject());
+  // A dialog's canvas drawn above takes the selection.
+  Canvas* dialog = MakeCanvas("Dialog", 5);
+  int dialog_clicks = 0;
+  Button* ok = MakeButton(*dialog, "Ok", 0, dialog_clicks);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(input::SelectedButton(), &ok->gameObject());
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(dialog_clicks, 1);
 }
 
 TEST_F(InputToButtonsTest, SdlKeysByTheirNamesWithRepeatsAndUnnamedKeysIgnored) {
