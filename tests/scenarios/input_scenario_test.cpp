@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/scenario.h"
@@ -211,6 +216,39 @@ TEST(InputScenario, ARecordedRunReplaysToTheSameTrace) {
   RunResult replay = RunGame(replayed, Json::parse(ReadFile(recording_file)));
   ASSERT_EQ(replay.exit_status, 0) << replay.stderr_text;
   EXPECT_EQ(Comparable(replay, replayed), Comparable(original, played));
+}
+
+TEST(InputScenario, ARecordingIsWrittenAsItGoesSoARunThatDiesKeepsIt) {
+  TempFolder data;
+  std::string recording = data.File("recording.json");
+  WriteFile(data.File("long.json"), Json{{"start_scene", "MainMenu"}, {"steps", {Step(1, "key_down", "w")}}}.dump());
+  pid_t game = StartGame({"--headless", "--data-dir", data.path(), "--scenario", data.File("long.json"), "--seconds",
+                          "1e8", "--record", recording},
+                         "/dev/null", data.File("stderr.txt"));
+  for (int wait = 0; wait < 20000 && !std::filesystem::exists(recording); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(game, SIGKILL);
+  EXPECT_EQ(WaitGame(game, std::chrono::seconds(60)), 128 + SIGKILL);
+  // Whole, as it was last written: the start and the key press are in it.
+  std::string error;
+  auto kept = hunt::app::ParseScenario(ReadFile(recording), error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_EQ(kept->start_scene, "MainMenu");
+  ASSERT_EQ(kept->steps.size(), 2u);
+  EXPECT_EQ(kept->steps[1].action, "key_down");
+  EXPECT_EQ(kept->steps[1].frame, 61);
+  EXPECT_GE(kept->frame_times.size(), 60u);
+}
+
+TEST(InputScenario, ARecordingThatCannotBeWrittenIsLoggedOnceAndTheRunGoesOn) {
+  TempFolder data;
+  RunResult run = RunGame(data, {{"seconds", 12}, {"start_scene", "MainMenu"}},
+                          {"--record", data.File("no/such/folder/recording.json")});
+  EXPECT_EQ(run.exit_status, 0);
+  int lines = 0;
+  for (auto& log : run.Events("log")) lines += log.value("text", "").starts_with("Recording: cannot write");
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
