@@ -9,6 +9,7 @@
 #include "engine/backend/sdl_input.h"
 #include "engine/core/screen.h"
 #include "engine/input/controller_navigation.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -39,6 +40,7 @@ class InputToButtonsTest : public UiScene {
   }
   void TearDown() override {
     Input::ResetForRun();
+    Cursor::ResetForRun();
     UiScene::TearDown();
   }
 
@@ -120,6 +122,15 @@ TEST_F(InputToButtonsTest, AMouseClickIsATracedTapOnTheButtonUnderIt) {
   EXPECT_EQ(ClickLines().size(), 2u);
   EXPECT_EQ(left_clicks, 1);
   EXPECT_EQ(right_clicks, 0);
+
+  // While the cursor is locked the mouse aims; a click taps no button, even one let go of after
+  // the lock ends.
+  Cursor::SetLockState(CursorLockMode::Locked);
+  Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, {560, 540})});
+  Cursor::SetLockState(CursorLockMode::None);
+  Frame(std::vector<InputEvent>{E(Kind::PointerUp, "", 0, {560, 540})});
+  EXPECT_EQ(left_clicks, 1);
+  EXPECT_EQ(ClickLines().size(), 2u);
 }
 
 TEST_F(InputToButtonsTest, WhileADropDownListIsOpenAReleaseIsATapOnTheDropDown) {
