@@ -49,8 +49,9 @@ TEST_P(GameplayPanels, BriefPauseAndResultPanelsDrawTheirButtonsWhereTheirAnchor
   pause.ExpectDrawn("Canvas/PauseScreen/Title");
 
   Screen result(shot("result.png"), snapshots[2], width, height);
-  for (const char* button : {"LoadNextLevel", "LoadCurrentLevel"}) {
-    result.ExpectBoxAt(std::string("Canvas/LevelComplete/") + button);
+  // Next stands apart from its neighbours by its colour (at 4:3 the three buttons touch).
+  result.ExpectBoxAt("Canvas/LevelComplete/LoadNextLevel");
+  for (const char* button : {"LoadNextLevel", "LoadCurrentLevel", "LoadPreviousLevel"}) {
     result.ExpectLabel(std::string("Canvas/LevelComplete/") + button);
   }
   result.ExpectDrawn("RewardsText0");

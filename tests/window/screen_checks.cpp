@@ -10,8 +10,8 @@ namespace {
 
 // Far enough from an edge to miss its anti-aliased pixels.
 constexpr int kEdge = 4;
-// Widget fills and the background differ by more than this in some channel; the same fill read
-// twice, by less.
+// Widget fills and what lies around them differ by more than this in some channel; the same
+// pixel in two screenshots, by less.
 constexpr int kSameFill = 8;
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -69,25 +69,15 @@ void Screen::ExpectBoxAt(const std::string& name) const {
   int cx = static_cast<int>(r.CentreX()), cy = static_cast<int>(r.CentreY());
   int left = static_cast<int>(r.x0), right = static_cast<int>(r.x1), top = static_cast<int>(r.y0),
       bottom = static_cast<int>(r.y1);
-  Rgb fill = FillOf(r);
   struct Probe {
     const char* edge;
     int inside_x, inside_y, outside_x, outside_y;
   };
+  // Boxes may be shaded from top to bottom, so each edge is judged on its own.
   for (const Probe& p :
        {Probe{"left", left + kEdge, cy, left - kEdge, cy}, Probe{"right", right - kEdge, cy, right + kEdge, cy},
         Probe{"top", cx, top + kEdge, cx, top - kEdge}, Probe{"bottom", cx, bottom - kEdge, cx, bottom + kEdge}}) {
-    // The label may cover the middle of the top and bottom edges of a small box; move along it.
-    Rgb inside = png_.At(p.inside_x, p.inside_y);
-    if (p.inside_x == cx && Distance(inside, fill) > kSameFill) {
-      inside = png_.At(left + 2 * kEdge, p.inside_y);
-      if (Distance(inside, fill) <= kSameFill) {
-        EXPECT_GT(Distance(inside, png_.At(left + 2 * kEdge, p.outside_y)), kSameFill) << name << " " << p.edge;
-        continue;
-      }
-    }
-    EXPECT_LE(Distance(inside, fill), kSameFill) << name << ": not one fill inside its " << p.edge << " edge";
-    EXPECT_GT(Distance(inside, png_.At(p.outside_x, p.outside_y)), kSameFill)
+    EXPECT_GT(Distance(png_.At(p.inside_x, p.inside_y), png_.At(p.outside_x, p.outside_y)), kSameFill)
         << name << ": no edge where its anchors put its " << p.edge << " side (" << p.outside_x << ", " << p.outside_y
         << ")";
   }

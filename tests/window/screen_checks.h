@@ -24,14 +24,15 @@ class Screen {
 
   // The widget's rect by the layout rule (a test failure, and an empty rect, when it is missing).
   PixelRect RectOf(const std::string& name) const;
-  // The widget's box is drawn where its anchors put it: just inside each edge it has one fill,
-  // which differs from what lies just outside the edge.
+  // The widget's box is drawn where its anchors put it: just inside the middle of each edge it
+  // differs from what lies just outside.
   void ExpectBoxAt(const std::string& name) const;
   // Its label (the Text below it, else what it draws itself) puts pixels unlike its fill inside it.
   void ExpectLabel(const std::string& name) const;
   // Something other than the screen's background is drawn inside its rect.
   void ExpectDrawn(const std::string& name) const;
-  // Two widgets of the same image colour, one not interactable: the disabled one looks different.
+  // Two widgets of the same image colour, one not interactable: the disabled one looks different
+  // (judged just inside the middle of their left edges).
   void ExpectDisabledLook(const std::string& disabled, const std::string& enabled) const;
 
  private:
