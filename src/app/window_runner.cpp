@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
+#include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
+constexpr const char* kIconTexture = "Varnel/BrandLogo/HollowpineGames";
 
 // What the window's frames cost: the figure a person reads at the end of a window run.
 struct FrameFigures {
@@ -55,6 +57,8 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
   engine::Application::SetHeadless(false);
   RunSession session(options, scenario);
   if (auto status = session.Start()) return *status;
+  // The brand logo the splash shows, as on the desktop launcher.
+  if (auto icon = engine::Resources::LoadTexture(kIconTexture)) window->SetIcon(*icon);
   // The player's own desktop settings, read from the data folder the session set.
   hunt::DesktopSettings::Apply();
   if (hunt::DesktopSettings::Fullscreen()) engine::Screen::SetFullScreen(true);

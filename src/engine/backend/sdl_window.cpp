@@ -103,6 +103,19 @@ void SdlWindow::PumpEvents() {
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(state_->window); }
 
+void SdlWindow::SetIcon(const Texture2D& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.rgba.size() != static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height) * 4) {
+    return;
+  }
+  // SDL copies the pixels; it never writes through this pointer.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(state_->window, surface);
+  SDL_FreeSurface(surface);
+}
+
 void SdlWindow::SetFullScreen(bool fullScreen) {
   if (SDL_SetWindowFullscreen(state_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Debug::LogWarning(fmt::format("The window cannot {} full screen: {}", fullScreen ? "go" : "leave", SDL_GetError()));

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/texture.h"
+
 namespace engine::backend {
 
 struct WindowOptions {
@@ -28,6 +30,10 @@ class SdlWindow {
   void PumpEvents();
   // Shows the frame drawn since the last call.
   void Swap();
+
+  // The window's icon, from an RGBA texture (a texture whose pixels do not match its size is
+  // ignored).
+  void SetIcon(const Texture2D& icon);
 
   void SetFullScreen(bool fullScreen);
   bool fullScreen() const;
