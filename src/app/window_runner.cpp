@@ -91,6 +91,8 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
     ++figures.frames;
   });
   session.Begin(clock);
+  engine::Debug::Log(fmt::format("Window: {}x{} pixels, {}, vsync {}.", window->width(), window->height(),
+                                 renderer->Description(), window->vsync() ? "on" : "off"));
 
   double seconds = options.seconds.value_or(scenario.seconds.value_or(std::numeric_limits<double>::infinity()));
   engine::backend::FramePacer pacer;

@@ -182,6 +182,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 GlRenderer::~GlRenderer() = default;
 
+std::string GlRenderer::Description() const {
+  auto text = [](GLenum name) {
+    auto* value = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(value ? value : "unknown");
+  };
+  return fmt::format("{}, OpenGL {}", text(GL_RENDERER), text(GL_VERSION));
+}
+
 void GlRenderer::Draw(const DrawList& list) {
   State& s = *state_;
   int width = std::max(list.width, 1);

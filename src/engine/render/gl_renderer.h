@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/render/renderer.h"
 
@@ -16,6 +17,10 @@ class GlRenderer final : public Renderer {
   // that does not compile, say).
   static std::unique_ptr<GlRenderer> Create(std::string& error);
   ~GlRenderer() override;
+
+  // The driver's renderer and OpenGL version, for the log ("llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile)
+  // Mesa").
+  std::string Description() const;
 
   // Clears to the list's clear colour and draws its batches over the whole drawable
   // (list.width x list.height pixels).
