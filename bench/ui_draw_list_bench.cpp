@@ -40,7 +40,7 @@ void BM_BuildUiDrawList(benchmark::State& state, const char* scene) {
   engine::SceneManager::LoadSceneNow("SplashScreen");
   world.Step();
   engine::SceneManager::LoadSceneNow(scene);
-  for (int frame = 0; frame < 180; ++frame) {  // past the menu's fade-in
+  for (int frame = 0; frame < 600; ++frame) {  // past the menu's fade-in and slide
     clock.Advance(1.0 / 60);
     world.Step();
   }
