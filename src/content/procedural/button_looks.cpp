@@ -34,6 +34,7 @@ constexpr NamedLook kLooks[] = {
     {"OpenExitScreen", Tone::Secondary, UiIcon::Exit},
     {"BackButton", Tone::Secondary, UiIcon::Back},
     {"CloseStore", Tone::Secondary, UiIcon::Back},
+    {"ClosePage", Tone::Secondary, UiIcon::Back},
     {"LoadCurrentLevel", Tone::Secondary, UiIcon::Restart},
     {"LoadPreviousLevel", Tone::Secondary, UiIcon::Home},
     {"PauseGame", Tone::Secondary, UiIcon::Pause, true},
