@@ -38,6 +38,8 @@ constexpr NamedLook kLooks[] = {
     {"LoadCurrentLevel", Tone::Secondary, UiIcon::Restart},
     {"LoadPreviousLevel", Tone::Secondary, UiIcon::Home},
     {"PauseGame", Tone::Secondary, UiIcon::Pause, true},
+    {"PreviousPlayer", Tone::Secondary, UiIcon::Back, true},
+    {"NextPlayer", Tone::Secondary, UiIcon::Next, true},
     {"ExitGame", Tone::Danger, UiIcon::Exit},
     {"ResetGame", Tone::Danger, std::nullopt},
 };
