@@ -65,12 +65,9 @@ FontAtlas::FontAtlas() : texture_(std::make_shared<Texture2D>()) {
   texture_->name = "FontAtlas";
   texture_->width = kAtlasWidth;
   texture_->height = kFirstAtlasHeight;
-  texture_->rgba.assign(static_cast<size_t>(kAtlasWidth) * kFirstAtlasHeight * 4, 0);
-  for (int y = 0; y < kWhiteBlock; ++y) {
-    std::fill_n(&texture_->rgba[static_cast<size_t>(y) * kAtlasWidth * 4], kWhiteBlock * 4, uint8_t{255});
-  }
-  shelf_x_ = kWhiteBlock + kPadding;
-  shelf_height_ = kWhiteBlock;
+  texture_->rgba.resize(static_cast<size_t>(kAtlasWidth) * kFirstAtlasHeight * 4);
+  StartOver();
+  growth_ = 0;
 }
 
 FontAtlas::~FontAtlas() = default;
@@ -120,15 +117,15 @@ const AtlasGlyph& FontAtlas::Glyph(FontFace face, int pixel_size, uint32_t codep
   uint64_t key = GlyphKey(face, pixel_size, codepoint);
   auto found = glyphs_.find(key);
   if (found != glyphs_.end()) return found->second;
-  AtlasGlyph& glyph = glyphs_[key];
+  AtlasGlyph glyph;
   Face* loaded = Load(face);
-  if (!loaded) return glyph;
+  if (!loaded) return glyphs_[key] = glyph;
   int index = loaded->Lookup(codepoint).first;
   float scale = loaded->Scale(pixel_size);
   stbtt_GetGlyphBitmapBox(&loaded->info, index, scale, scale, &glyph.x0, &glyph.y0, &glyph.x1, &glyph.y1);
   int width = glyph.x1 - glyph.x0, height = glyph.y1 - glyph.y0;
-  if (width <= 0 || height <= 0) return glyph;
-  if (!Place(width, height, glyph.atlasX, glyph.atlasY)) return glyph;
+  // Placing may start the atlas over, forgetting every glyph: the entry is made after it.
+  if (width <= 0 || height <= 0 || !Place(width, height, glyph.atlasX, glyph.atlasY)) return glyphs_[key] = glyph;
   std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
   stbtt_MakeGlyphBitmap(&loaded->info, coverage.data(), width, height, width, scale, scale, index);
   for (int y = 0; y < height; ++y) {
@@ -140,7 +137,7 @@ const AtlasGlyph& FontAtlas::Glyph(FontFace face, int pixel_size, uint32_t codep
   }
   texture_->MarkChanged();
   glyph.drawn = true;
-  return glyph;
+  return glyphs_[key] = glyph;
 }
 
 bool FontAtlas::Place(int width, int height, int& x, int& y) {
@@ -151,18 +148,33 @@ bool FontAtlas::Place(int width, int height, int& x, int& y) {
     shelf_height_ = 0;
   }
   while (shelf_y_ + height + kPadding > texture_->height) {
-    if (texture_->height >= kMaxAtlasHeight) {
-      if (!full_logged_) Debug::LogWarning("The font atlas is full; further glyphs are not drawn");
-      full_logged_ = true;
-      return false;
+    if (texture_->height < kMaxAtlasHeight) {
+      Grow();
+      continue;
     }
-    Grow();
+    // Full of sizes no longer drawn (a window resized many times): start over with what is drawn
+    // now. A glyph that does not fit an empty atlas is not drawn.
+    if (shelf_y_ == 0) return false;
+    StartOver();
   }
   x = shelf_x_;
   y = shelf_y_;
   shelf_x_ += width + kPadding;
   shelf_height_ = std::max(shelf_height_, height);
   return true;
+}
+
+void FontAtlas::StartOver() {
+  glyphs_.clear();
+  std::fill(texture_->rgba.begin(), texture_->rgba.end(), uint8_t{0});
+  for (int y = 0; y < kWhiteBlock; ++y) {
+    std::fill_n(&texture_->rgba[static_cast<size_t>(y) * texture_->width * 4], kWhiteBlock * 4, uint8_t{255});
+  }
+  shelf_x_ = kWhiteBlock + kPadding;
+  shelf_y_ = 0;
+  shelf_height_ = kWhiteBlock;
+  texture_->MarkChanged();
+  ++growth_;
 }
 
 void FontAtlas::Grow() {

@@ -31,8 +31,9 @@ struct AtlasGlyph {
 // The game's font family (DejaVu Sans and Sans Bold from the Debian font package) and one texture
 // holding every glyph drawn so far, white with the coverage in alpha. Glyphs are rasterized on first
 // use at each pixel size; the texture grows (taller) when a glyph no longer fits, which changes
-// every glyph's texture coordinates: compare growth() before and after to know. A top-left block
-// of the texture is plain white, so solid rects can share a batch with text.
+// every glyph's texture coordinates: compare growth() before and after to know. At its largest a
+// full atlas starts over (forgetting every glyph), which growth() counts too. A top-left block of
+// the texture is plain white, so solid rects can share a batch with text.
 //
 // The fonts never change while the game runs, so the atlas is a process-wide cache rather than
 // run state: World::Reset keeps it.
@@ -54,7 +55,7 @@ class FontAtlas {
   // Texture coordinates of the plain white block's centre.
   float whiteU() const;
   float whiteV() const;
-  // Counts the times the texture grew.
+  // Counts the times the texture grew or started over.
   uint64_t growth() const { return growth_; }
 
  private:
@@ -64,6 +65,7 @@ class FontAtlas {
   Face* Load(FontFace face);
   bool Place(int width, int height, int& x, int& y);
   void Grow();
+  void StartOver();
 
   std::unique_ptr<Face> faces_[2];
   bool tried_[2] = {false, false};
@@ -71,7 +73,6 @@ class FontAtlas {
   std::shared_ptr<Texture2D> texture_;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
   uint64_t growth_ = 0;
-  bool full_logged_ = false;
 };
 
 }  // namespace engine::render

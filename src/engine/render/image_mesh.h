@@ -29,7 +29,8 @@ Paint SolidPaint();
 Paint TexturePaint(const std::shared_ptr<const Texture2D>& texture);
 
 // An image in `rect` (window pixels): simple, sliced by its sprite's border, or filled by its
-// method, origin and amount; preserveAspect fits a simple or filled sprite inside the rect.
+// method, origin and amount (a bordered sprite filled along its length stays sliced, so a bar keeps
+// its ends); preserveAspect fits a simple or filled sprite inside the rect.
 void WriteImage(MeshWriter& writer, const Image& image, PixelRect rect, float pixelsPerUnit, Color color);
 void WriteRawImage(MeshWriter& writer, const RawImage& image, const PixelRect& rect, Color color);
 
@@ -37,5 +38,9 @@ void WriteRawImage(MeshWriter& writer, const RawImage& image, const PixelRect& r
 // pixels per texture pixel of border).
 void WriteSliced(MeshWriter& writer, const Paint& paint, const PixelRect& rect, float borderScale, Color color);
 void WriteRect(MeshWriter& writer, const Paint& paint, const PixelRect& rect, Color color);
+// Only the part of the sliced rect inside `keep` (a bar's filled length); the paint must have a
+// bordered texture.
+void WriteSlicedPart(MeshWriter& writer, const Paint& paint, const PixelRect& rect, float borderScale, Color color,
+                     const PixelRect& keep);
 
 }  // namespace engine::render

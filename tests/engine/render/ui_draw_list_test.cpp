@@ -257,6 +257,25 @@ TEST_F(UiDrawListTest, FilledImageCoversItsFillAmount) {
   }
   image->SetFillAmount(0);
   EXPECT_EQ(BoundsOf(Build(1920, 1080), kButtonColour).vertices, 0);
+
+  // A bar with a bordered sprite stays sliced as it fills, so its rounded ends keep their shape:
+  // the left end's full border, then the middle cut at the fill.
+  auto bar = std::make_shared<Texture2D>(Texture2D{"Bar", 32, 32, std::vector<uint8_t>(32 * 32 * 4, 255)});
+  bar->border = {10, 10, 10, 10};
+  image->sprite = bar;
+  image->fillMethod = Image::FillMethod::Horizontal;
+  image->fillOrigin = 0;
+  image->SetFillAmount(0.5f);
+  DrawList list = Build(1920, 1080);
+  Box box = BoundsOf(list, kButtonColour);
+  EXPECT_NEAR(box.x0, 760, 0.5f);
+  EXPECT_NEAR(box.x1, 960, 0.5f);
+  EXPECT_EQ(box.vertices, 6 * 4);  // two columns of three
+  float left_edge_u = 1;
+  for (const Vertex& v : list.vertices) {
+    if (SameColour(v, kButtonColour) && std::abs(v.x - 770) < 0.5f) left_edge_u = std::min(left_edge_u, v.u);
+  }
+  EXPECT_NEAR(left_edge_u, 10.0f / 32, 1e-4f);  // the end drawn at its own size, not stretched
 }
 
 TEST_F(UiDrawListTest, CanvasGroupAlphasMultiplyDownTheTree) {
