@@ -216,6 +216,10 @@ TEST_F(UiDrawListTest, ButtonTintFollowsDisabledHoveredAndPressedStates) {
   expect(tint_drawn(), button->colors.highlightedColor);
   PointerDown({960, 540});
   expect(tint_drawn(), button->colors.pressedColor);
+  PointerMove({10, 10});  // held, slid off
+  expect(tint_drawn(), button->colors.normalColor);
+  PointerMove({960, 540});
+  expect(tint_drawn(), button->colors.pressedColor);
   EXPECT_EQ(PointerUp({960, 540}), ClickResult::Ok);
   button->interactable = false;
   expect(tint_drawn(), button->colors.disabledColor);
