@@ -72,7 +72,7 @@ std::shared_ptr<engine::Texture2D> MakeBackdrop() {
     return line + tree * scale * std::max(0.0f, 1 - std::abs(offset - 0.5f) * 2.2f);
   };
   constexpr engine::Color kMoon{0.93f, 0.89f, 0.78f, 1};
-  constexpr engine::Vector2 kMoonAt{372, 206};  // pixels from the bottom-left
+  constexpr engine::Vector2 kMoonAt{84, 172};  // pixels from the bottom-left, clear of the corner buttons
   for (int row = 0; row < kHeight; ++row) {
     engine::Color sky = Mix(kSkyTop, kHorizon, std::pow(static_cast<float>(row) / (kHeight * 0.78f), 2.2f));
     for (int column = 0; column < kWidth; ++column) {
