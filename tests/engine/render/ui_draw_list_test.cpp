@@ -313,6 +313,14 @@ TEST_F(UiDrawListTest, RectMaskClipsItsSubtreeToItsRect) {
   EXPECT_EQ(clipped.clip.width, 400);
   EXPECT_EQ(clipped.clip.height, 200);
 
+  // What the mask clips away is not tapped either: the content's part below the viewport.
+  int taps = 0;
+  auto* content_button = viewport->transform().Find("Content")->gameObject().AddComponent<Button>();
+  content_button->onClick.Add([&] { ++taps; });
+  EXPECT_EQ(ClickAtScreen({960, 600}), ClickResult::Ok);        // inside the viewport
+  EXPECT_EQ(ClickAtScreen({960, 700}), ClickResult::NotFound);  // clipped off
+  EXPECT_EQ(taps, 1);
+
   // A mask wholly outside its parent mask leaves nothing to draw.
   RectTransform* inner = MakeRect("Inner", *viewport, {1000, 0}, {50, 50});
   inner->gameObject().AddComponent<RectMask2D>();
