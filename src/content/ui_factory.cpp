@@ -7,9 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace hunt::content {
@@ -114,6 +116,25 @@ engine::Image* AddPanel(engine::GameObject* object, engine::Color color) {
 }
 
 engine::RawImage* AddRawImage(engine::GameObject* object) { return object->AddComponent<engine::RawImage>(); }
+
+engine::Slider* AddSlider(engine::GameObject* object) {
+  AddSprite(object, UiSprite::Pill, engine::palette::kSurfaceRaised);
+  auto* slider = object->AddComponent<engine::Slider>();
+  slider->fillSprite = SpriteOf(UiSprite::Pill);
+  slider->fillColor = engine::palette::kAccent;
+  slider->handleSprite = SpriteOf(UiSprite::Disc);
+  slider->handleColor = engine::palette::kText;
+  return slider;
+}
+
+engine::Dropdown* AddDropdown(engine::GameObject* object) {
+  AddSprite(object, UiSprite::Button, engine::palette::kSurfaceRaised);
+  auto* dropdown = object->AddComponent<engine::Dropdown>();
+  dropdown->captionColor = engine::palette::kText;
+  dropdown->listColor = engine::palette::kSurface;
+  dropdown->itemHighlightColor = engine::palette::kMoss;
+  return dropdown;
+}
 
 engine::Image* AddBackdrop(engine::GameObject* object) {
   auto* image = AddSprite(object, UiSprite::Backdrop, engine::Color::white());

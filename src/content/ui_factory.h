@@ -10,7 +10,9 @@
 
 namespace engine {
 class Button;
+class Dropdown;
 class Image;
+class Slider;
 class RawImage;
 class Text;
 }  // namespace engine
@@ -39,6 +41,10 @@ engine::Image* AddSprite(engine::GameObject* object, UiSprite sprite, engine::Co
 // A rounded panel (engine/render/palette.h's surface unless told otherwise).
 engine::Image* AddPanel(engine::GameObject* object, engine::Color color = engine::palette::kSurface);
 engine::RawImage* AddRawImage(engine::GameObject* object);
+// A slider on `object`: a pill track, an orange fill and a round handle.
+engine::Slider* AddSlider(engine::GameObject* object);
+// A dropdown on `object`: a raised rounded field; its open list in the panel colours.
+engine::Dropdown* AddDropdown(engine::GameObject* object);
 // The menus' forest backdrop, covering its parent whatever the screen's shape.
 engine::Image* AddBackdrop(engine::GameObject* object);
 

@@ -30,12 +30,7 @@ engine::Slider* MakeVolumeSlider(const std::string& name, const std::string& lab
                                  std::function<void()> on_change) {
   MakeLabel(name + "Label", &panel, label, 32, {0.3f, y}, {300, 60});
   auto* object = MakeRect(name, &panel, {0.62f, y}, {520, 48});
-  AddSprite(object, UiSprite::Pill, engine::palette::kSurfaceRaised);
-  auto* slider = object->AddComponent<engine::Slider>();
-  slider->fillSprite = SpriteOf(UiSprite::Pill);
-  slider->fillColor = engine::palette::kAccent;
-  slider->handleSprite = SpriteOf(UiSprite::Disc);
-  slider->handleColor = engine::palette::kText;
+  auto* slider = AddSlider(object);
   slider->SetMinValue(0);
   slider->SetMaxValue(1);
   slider->onValueChanged.Add([on_change = std::move(on_change)](float) { on_change(); });
@@ -59,11 +54,7 @@ void BuildSettingsPanel() {
 
   MakeLabel("GraphicsLabel", &area, "Graphics", 32, {0.3f, 0.35f}, {300, 60});
   auto* quality = MakeRect("GraphicsDropdown", &area, {0.62f, 0.35f}, {520, 64});
-  AddSprite(quality, UiSprite::Button, engine::palette::kSurfaceRaised);
-  auto* dropdown = quality->AddComponent<engine::Dropdown>();
-  dropdown->captionColor = engine::palette::kText;
-  dropdown->listColor = engine::palette::kSurface;
-  dropdown->itemHighlightColor = engine::palette::kMoss;
+  auto* dropdown = AddDropdown(quality);
   dropdown->AddOptions(engine::QualitySettings::names());
   auto apply_quality = CallSettings(settings, &QNT_GameSettings::SetGraphicsQuality);
   dropdown->onValueChanged.Add([apply_quality](int) { apply_quality(); });

@@ -34,9 +34,12 @@ constexpr NamedLook kLooks[] = {
     {"OpenExitScreen", Tone::Secondary, UiIcon::Exit},
     {"BackButton", Tone::Secondary, UiIcon::Back},
     {"CloseStore", Tone::Secondary, UiIcon::Back},
+    {"ClosePage", Tone::Secondary, UiIcon::Back},
     {"LoadCurrentLevel", Tone::Secondary, UiIcon::Restart},
     {"LoadPreviousLevel", Tone::Secondary, UiIcon::Home},
     {"PauseGame", Tone::Secondary, UiIcon::Pause, true},
+    {"PreviousPlayer", Tone::Secondary, UiIcon::Back, true},
+    {"NextPlayer", Tone::Secondary, UiIcon::Next, true},
     {"ExitGame", Tone::Danger, UiIcon::Exit},
     {"ResetGame", Tone::Danger, std::nullopt},
 };

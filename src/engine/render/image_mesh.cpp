@@ -102,10 +102,34 @@ void WriteRadial(MeshWriter& writer, const Paint& paint, const PixelRect& rect, 
   writer.Fan(paint.texture, fan.data(), fan.size(), color);
 }
 
-void WriteFilled(MeshWriter& writer, const Image& image, const Paint& paint, const PixelRect& rect, Color color) {
+bool HasBorder(const Paint& paint) {
+  const Texture2D* texture = paint.source;
+  return !paint.solid && texture && texture->border.any() && texture->width > 0 && texture->height > 0;
+}
+
+// A bar filled along its length keeps its sprite's rounded ends: the sliced shape cut at the fill.
+void WriteFilledSliced(MeshWriter& writer, const Image& image, const Paint& paint, const PixelRect& rect,
+                       float border_scale, Color color) {
+  float amount = image.fillAmount();
+  bool far_origin = image.fillOrigin % 2 == 1;
+  PixelRect keep = rect;
+  if (image.fillMethod == Image::FillMethod::Horizontal) {
+    keep.width = rect.width * amount;
+    if (far_origin) keep.x = rect.x + rect.width - keep.width;
+  } else {
+    keep.height = rect.height * amount;
+    if (!far_origin) keep.y = rect.y + rect.height - keep.height;  // from the bottom, y down
+  }
+  WriteSlicedPart(writer, paint, rect, border_scale, color, keep);
+}
+
+void WriteFilled(MeshWriter& writer, const Image& image, const Paint& paint, const PixelRect& rect, float border_scale,
+                 Color color) {
   float amount = image.fillAmount();
   if (amount <= 0) return;
   bool far_origin = image.fillOrigin % 2 == 1;
+  bool along = image.fillMethod == Image::FillMethod::Horizontal || image.fillMethod == Image::FillMethod::Vertical;
+  if (along && HasBorder(paint)) return WriteFilledSliced(writer, image, paint, rect, border_scale, color);
   switch (image.fillMethod) {
     case Image::FillMethod::Horizontal:
       if (far_origin) return WriteUnitPart(writer, paint, rect, 1 - amount, 0, 1, 1, color);
@@ -144,7 +168,16 @@ Paint SolidPaint() {
 Paint TexturePaint(const std::shared_ptr<const Texture2D>& texture) {
   if (!texture) return SolidPaint();
   Paint paint;
+  paint.source = texture.get();
   paint.texture = texture;
+  FontAtlas& atlas = FontAtlas::Shared();
+  if (auto packed = atlas.Packed(*texture)) {
+    paint.texture = atlas.texture();
+    paint.u0 = packed->u0;
+    paint.u1 = packed->u1;
+    paint.vTop = packed->vTop;
+    paint.vBottom = packed->vBottom;
+  }
   return paint;
 }
 
@@ -153,10 +186,13 @@ void WriteRect(MeshWriter& writer, const Paint& paint, const PixelRect& rect, Co
 }
 
 void WriteSliced(MeshWriter& writer, const Paint& paint, const PixelRect& rect, float border_scale, Color color) {
-  const Texture2D* texture = paint.texture.get();
-  if (paint.solid || !texture || !texture->border.any() || texture->width <= 0 || texture->height <= 0) {
-    return WriteRect(writer, paint, rect, color);
-  }
+  if (!HasBorder(paint)) return WriteRect(writer, paint, rect, color);
+  WriteSlicedPart(writer, paint, rect, border_scale, color, rect);
+}
+
+void WriteSlicedPart(MeshWriter& writer, const Paint& paint, const PixelRect& rect, float border_scale, Color color,
+                     const PixelRect& keep) {
+  const Texture2D* texture = paint.source;
   const SpriteBorder& border = texture->border;
   float scale = std::isfinite(border_scale) && border_scale > 0 ? border_scale : 1;
   // Edges in window pixels, shrunk together when the rect is smaller than both edges.
@@ -175,15 +211,23 @@ void WriteSliced(MeshWriter& writer, const Paint& paint, const PixelRect& rect, 
   float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
   float xs[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
   float ys[4] = {rect.y + rect.height, rect.y + rect.height - bottom, rect.y + top, rect.y};  // bottom up
-  float us[4] = {0, border.left / w, 1 - border.right / w, 1};
-  float vs[4] = {1, 1 - border.bottom / h, border.top / h, 0};
+  // Fractions of the sprite (v from the top) mapped to where the paint reads it.
+  auto u = [&](float f) { return paint.u0 + f * (paint.u1 - paint.u0); };
+  auto v = [&](float f) { return paint.vTop + f * (paint.vBottom - paint.vTop); };
+  float us[4] = {u(0), u(border.left / w), u(1 - border.right / w), u(1)};
+  float vs[4] = {v(1), v(1 - border.bottom / h), v(border.top / h), v(0)};
+  // Where a part is cut by `keep`, its texture coordinates are cut in proportion.
+  auto cut = [](float a, float b, float ta, float tb, float at) { return ta + (at - a) / (b - a) * (tb - ta); };
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      if (xs[column + 1] - xs[column] <= 0 || ys[row] - ys[row + 1] <= 0) continue;
-      MeshPoint corners[4] = {{xs[column], ys[row + 1], us[column], vs[row + 1]},
-                              {xs[column + 1], ys[row + 1], us[column + 1], vs[row + 1]},
-                              {xs[column + 1], ys[row], us[column + 1], vs[row]},
-                              {xs[column], ys[row], us[column], vs[row]}};
+      float x0 = xs[column], x1 = xs[column + 1], top = ys[row + 1], bottom = ys[row];
+      if (x1 - x0 <= 0 || bottom - top <= 0) continue;
+      float kx0 = std::max(x0, keep.x), kx1 = std::min(x1, keep.x + keep.width);
+      float ky0 = std::max(top, keep.y), ky1 = std::min(bottom, keep.y + keep.height);
+      if (kx1 <= kx0 || ky1 <= ky0) continue;
+      float u0 = cut(x0, x1, us[column], us[column + 1], kx0), u1 = cut(x0, x1, us[column], us[column + 1], kx1);
+      float v0 = cut(top, bottom, vs[row + 1], vs[row], ky0), v1 = cut(top, bottom, vs[row + 1], vs[row], ky1);
+      MeshPoint corners[4] = {{kx0, ky0, u0, v0}, {kx1, ky0, u1, v0}, {kx1, ky1, u1, v1}, {kx0, ky1, u0, v1}};
       writer.Quad(paint.texture, corners, color);
     }
   }
@@ -199,18 +243,24 @@ void WriteImage(MeshWriter& writer, const Image& image, PixelRect rect, float pi
       float multiplier = image.pixelsPerUnitMultiplier > 0 ? image.pixelsPerUnitMultiplier : 1;
       return WriteSliced(writer, paint, rect, pixels_per_unit / multiplier, color);
     }
-    case Image::Type::Filled:
-      return WriteFilled(writer, image, paint, rect, color);
+    case Image::Type::Filled: {
+      float multiplier = image.pixelsPerUnitMultiplier > 0 ? image.pixelsPerUnitMultiplier : 1;
+      return WriteFilled(writer, image, paint, rect, pixels_per_unit / multiplier, color);
+    }
   }
 }
 
 void WriteRawImage(MeshWriter& writer, const RawImage& image, const PixelRect& rect, Color color) {
   Paint paint = TexturePaint(image.texture);
   if (!paint.solid) {
-    paint.u0 = image.uvRect.x;
-    paint.u1 = image.uvRect.x + image.uvRect.width;
-    paint.vBottom = 1 - image.uvRect.y;
-    paint.vTop = 1 - (image.uvRect.y + image.uvRect.height);
+    // uvRect is in the texture's own coordinates with v up; map it into where the paint reads.
+    const Rect& uv = image.uvRect;
+    float du = paint.u1 - paint.u0, dv = paint.vBottom - paint.vTop;
+    float u0 = paint.u0, v_top = paint.vTop;
+    paint.u0 = u0 + uv.x * du;
+    paint.u1 = u0 + (uv.x + uv.width) * du;
+    paint.vTop = v_top + (1 - (uv.y + uv.height)) * dv;
+    paint.vBottom = v_top + (1 - uv.y) * dv;
   }
   WriteRect(writer, paint, rect, color);
 }

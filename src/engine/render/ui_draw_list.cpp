@@ -83,7 +83,7 @@ std::optional<ClipRect> MaskClip(const GameObject& object, const Canvas& canvas,
 
 class Builder {
  public:
-  Builder(DrawList& list, int height) : list_(list), writer_(list), height_(height) {}
+  Builder(DrawList& list, int height) : writer_(list), height_(height) {}
 
   void Graphic(const DrawnGraphic& drawn) {
     const engine::Graphic& graphic = *drawn.graphic;
@@ -136,7 +136,6 @@ class Builder {
     return last_frame_;
   }
 
-  DrawList& list_;
   MeshWriter writer_;
   int height_;
   const Canvas* last_canvas_ = nullptr;

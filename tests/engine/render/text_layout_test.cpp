@@ -73,3 +73,31 @@ TEST(RenderTextLayout, BadSizesDrawNothingWildAndNeverHang) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// A long session at many window sizes fills the atlas; it starts over and glyphs keep drawing.
+TEST(RenderFontAtlas, AFullAtlasStartsOverAndKeepsDrawing) {
+  FontAtlas& atlas = FontAtlas::Shared();
+  ASSERT_TRUE(atlas.HasFace(FontFace::Bold));
+  const auto& texture = *atlas.texture();
+  bool started_over = false;
+  for (int size = 120; size <= FontAtlas::kMaxPixelSize && !started_over; ++size) {
+    for (uint32_t c = 'A'; c <= 'Z' && !started_over; ++c) {
+      int height_before = texture.height;
+      uint64_t growth_before = atlas.growth();
+      const AtlasGlyph& glyph = atlas.Glyph(FontFace::Bold, size, c);
+      ASSERT_TRUE(glyph.drawn) << "size " << size << " letter " << static_cast<char>(c);
+      started_over = atlas.growth() != growth_before && texture.height == height_before;
+    }
+  }
+  ASSERT_TRUE(started_over);
+  EXPECT_EQ(texture.rgba[3], 255);  // the white block is back
+  const AtlasGlyph& again = atlas.Glyph(FontFace::Bold, 120, 'A');
+  EXPECT_TRUE(again.drawn);
+  EXPECT_EQ(texture.rgba.size(), static_cast<size_t>(texture.width) * texture.height * 4);
+}
+
+}  // namespace
+}  // namespace engine::render
