@@ -1,6 +1,7 @@
-// The player's devices in a real window: a mouse click (xdotool), a finger's tap (SDL touch
-// events) and a game controller's press (SDL's virtual joystick) each reach the same button, and
-// the session recorded with --record replays headless to the same scenes, clicks and saves.
+// The player's devices in a real window: a mouse click and the Escape key (xdotool), a finger's
+// tap (SDL touch events) and a game controller's press (SDL's virtual joystick) each reach the
+// same button, and the session recorded with --record replays headless to the same scenes,
+// clicks and saves.
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,8 @@ TEST(InputWindow, AClickATapAndAControllerPressReachTheSameButtonAndTheRecording
   SKIP_WITHOUT_DISPLAY();
   PixelRect stay = StayButton();
   // The controller opens the exit question (B), steps onto its buttons and presses "Stay";
-  // opens it again for the finger's tap on "Stay", and again for the mouse's click.
-  std::string controller = "1:b,4:dpleft,4.5:a,5.5:b,9.5:b";
+  // opens it again for the finger's tap on "Stay"; the keyboard's Escape opens it for the mouse.
+  std::string controller = "1:b,4:dpleft,4.5:a,5.5:b";
   std::string touch = fmt::format("8.5:{}:{}", stay.CentreX() / kWidth, stay.CentreY() / kHeight);
   setenv("HUNTGAME_TEST_CONTROLLER", controller.c_str(), 1);
   setenv("HUNTGAME_TEST_TOUCH", touch.c_str(), 1);
@@ -92,6 +93,8 @@ TEST(InputWindow, AClickATapAndAControllerPressReachTheSameButtonAndTheRecording
   unsetenv("HUNTGAME_TEST_CONTROLLER");
   unsetenv("HUNTGAME_TEST_TOUCH");
 
+  ASSERT_TRUE(WaitForClicks(data, kClose, 2));
+  Xdotool(game, "key --window %1 Escape");
   ASSERT_TRUE(WaitForClicks(data, "OpenExitScreen", 3));
   std::this_thread::sleep_for(std::chrono::seconds(3));
   Xdotool(game, fmt::format("mousemove --window %1 {} {} click 1", static_cast<int>(stay.CentreX()),
