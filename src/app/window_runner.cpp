@@ -29,11 +29,11 @@ constexpr const char* kIconTexture = "Varnel/BrandLogo/HollowpineGames";
 
 // What the window's frames cost: the figure a person reads at the end of a window run.
 struct FrameFigures {
-  double started = 0;
   long frames = 0;
 
+  // Real time starts at 0 with the run's first frame.
   void Log(const engine::backend::FramePacer& pacer) const {
-    double seconds = engine::Time::realtimeAsDouble() - started;
+    double seconds = engine::Time::realtimeAsDouble();
     if (frames < 2 || seconds <= 0) return;
     double busy = seconds - pacer.sleptSeconds();
     engine::Debug::Log(

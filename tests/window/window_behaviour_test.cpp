@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -86,6 +87,31 @@ TEST(Window, FollowsAResizeAndF11TogglesFullScreen) {
   Png full(shot("full.png"));
   EXPECT_EQ(full.width(), 1920);
   EXPECT_EQ(full.height(), 1080);
+}
+
+TEST(Window, OpensFullScreenFromTheOptionOrThePlayersDesktopSettings) {
+  SKIP_WITHOUT_DISPLAY();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool settings_fullscreen;
+  };
+  for (const Case& c : {Case{"option", {"--fullscreen"}, false}, Case{"settings", {}, true}}) {
+    TempFolder data;
+    Json settings = {{"MouseSensitivity", 1.0},
+                     {"InvertLook", false},
+                     {"FieldOfView", 60.0},
+                     {"Fullscreen", c.settings_fullscreen},
+                     {"FrameRateCap", 0}};
+    scenario_test::WriteFile(data.File("DesktopSettings.json"), settings.dump());
+    std::string file = ShotPath(data, std::string("fullscreen-") + c.name + ".png");
+    auto run = RunInWindow(data, {{"seconds", 1}, {"steps", {Step(0.5, "screenshot", file)}}}, 800, 600, c.args);
+    ASSERT_EQ(run.exit_status, 0) << c.name << run.stderr_text;
+    Png shot(file);
+    // The whole X screen scripts/test starts.
+    EXPECT_EQ(shot.width(), 1920) << c.name;
+    EXPECT_EQ(shot.height(), 1080) << c.name;
+  }
 }
 
 }  // namespace
