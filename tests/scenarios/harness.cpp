@@ -121,6 +121,14 @@ RunResult Spawn(const std::vector<std::string>& args, const std::string& trace_p
 
 }  // namespace
 
+Json WithoutServers(Json scenario) {
+  Json& servers = scenario["resources"]["Config/Servers"];
+  for (const char* service : {"Project", "Mediation", "Region", "Connectivity", "Analytics", "HouseAds"}) {
+    servers[service] = "";
+  }
+  return scenario;
+}
+
 RunResult RunGame(const TempFolder& data, const Json& scenario, const std::vector<std::string>& extra_args) {
   std::string scenario_path = data.File("scenario.json");
   WriteFile(scenario_path, scenario.dump(2));

@@ -33,6 +33,10 @@ struct RunResult {
 // Runs `huntgame --headless` with the scenario (written to a file in the data folder) and the
 // extra arguments, and reads back its trace.
 RunResult RunGame(const TempFolder& data, const Json& scenario, const std::vector<std::string>& extra_args = {});
+// The scenario with every server address left unset, so each request fails as it starts. Runs
+// whose traces are compared use it: how fast a refused connection comes back is the machine's,
+// not the game's.
+Json WithoutServers(Json scenario);
 // Runs with arguments only (no scenario file).
 RunResult RunGameArgs(const std::vector<std::string>& args, const std::string& trace_path);
 

@@ -188,7 +188,7 @@ TEST(InputScenario, ARecordedRunReplaysToTheSameTrace) {
   steps.push_back(Step(at + 3, "axis", {{"Horizontal", 0.5}}));
   steps.push_back(Step(at + 3, "touch_down", "Sprint"));
   steps.push_back(Step(at + 3, "wheel", 1));
-  Json session = {{"seconds", at + 5}, {"steps", steps}};
+  Json session = WithoutServers({{"seconds", at + 5}, {"steps", steps}});
 
   TempFolder recording_folder;
   std::string recording_file = recording_folder / "recording.json";

@@ -136,9 +136,10 @@ std::vector<std::string> TraceLines(const RunResult& run, const TempFolder& data
 
 TEST(StartupScenario, SameScenarioAndSeedGiveTheSameTraceAndAnotherSeedAnother) {
   // The hunting scene draws its bird task from the seeded generator as it starts.
-  Json scenario = {{"seconds", 2},
-                   {"start_scene", "GamePlay"},
-                   {"steps", {{{"at", 0.5}, {"probe", "HuntDirector"}}, {{"at", 1.5}, {"snapshot", true}}}}};
+  Json scenario =
+      WithoutServers({{"seconds", 2},
+                      {"start_scene", "GamePlay"},
+                      {"steps", {{{"at", 0.5}, {"probe", "HuntDirector"}}, {{"at", 1.5}, {"snapshot", true}}}}});
   auto run = [&](uint64_t seed) {
     TempFolder data;
     auto result = RunGame(data, scenario, {"--seed", std::to_string(seed)});

@@ -27,11 +27,12 @@ Json CrowFieldsScenario() {
     for (const auto& path : kWatched) steps.push_back({{"at", at}, {"probe", path}});
   }
   steps.push_back({{"at", kLastLook}, {"probe", "Level2/Navigation"}});
-  return {{"seconds", 40},
-          {"start_scene", "GamePlay"},
-          {"facade", {{"SessionStartScene", "LevelSelection"}, {"CurrentLevel", 2}, {"CurrentGameMode", "LevelMode"}}},
-          {"resources", {{"Content/GamePlay/Controller", {{"EnableBriefing", false}}}}},
-          {"steps", steps}};
+  return WithoutServers(
+      {{"seconds", 40},
+       {"start_scene", "GamePlay"},
+       {"facade", {{"SessionStartScene", "LevelSelection"}, {"CurrentLevel", 2}, {"CurrentGameMode", "LevelMode"}}},
+       {"resources", {{"Content/GamePlay/Controller", {{"EnableBriefing", false}}}}},
+       {"steps", steps}});
 }
 
 struct Position {
