@@ -35,13 +35,10 @@ class DamageManager : public weapon_kit::DamageReceiver {
   engine::Vector3 hitpoint;
 
   static constexpr float kTargetImpulse = 25;
-  static constexpr float kTargetRemoveDelay = 5;
-  static constexpr float kOtherRemoveDelay = 1;
 
   virtual void AfterDead(int suffix);
   bool ApplyDamage(int damage, engine::Vector3 velosity, engine::GameObject* hit, float distance) override;
-  bool ApplyDamage(int damage, engine::Vector3 velosity, engine::GameObject* hit, float distance,
-                   int suffix) override;
+  bool ApplyDamage(int damage, engine::Vector3 velosity, engine::GameObject* hit, float distance, int suffix) override;
   bool IsDead() const override { return isDead; }
   // The kill dispatch; effective once.
   void Dead(int suffix);

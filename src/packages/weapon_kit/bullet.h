@@ -16,7 +16,7 @@ class Bullet : public engine::Component {
  public:
   int Damage = 100;
   float HitForce = 1;
-  float Speed = 400;       // metres per second
+  float Speed = 400;         // metres per second
   float MaxDistance = 1000;  // removed after flying this far
   uint32_t HitMask = engine::layers::kDefaultRaycastLayers;
 

@@ -21,7 +21,7 @@ class FPSController : public engine::Component {
  public:
   // Scene references.
   engine::Ref<engine::Transform> CameraTransform;  // pitch turns it; default: first child camera
-  engine::Ref<engine::GameObject> GunViewCamera;    // the rifle model's view, shown and hidden
+  engine::Ref<engine::GameObject> GunViewCamera;   // the rifle model's view, shown and hidden
 
   // Degrees per unit of look input; the multipliers are the rifle's (plain or zoomed view).
   float sensitivityX = 15;
