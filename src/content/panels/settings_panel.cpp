@@ -30,8 +30,7 @@ engine::Slider* MakeVolumeSlider(const std::string& name, const std::string& lab
                                  std::function<void()> on_change) {
   MakeLabel(name + "Label", &panel, label, 32, {0.3f, y}, {300, 60});
   auto* object = MakeRect(name, &panel, {0.62f, y}, {520, 48});
-  AddImage(object, {0.25f, 0.3f, 0.25f, 1});
-  auto* slider = object->AddComponent<engine::Slider>();
+  auto* slider = AddSlider(object);
   slider->SetMinValue(0);
   slider->SetMaxValue(1);
   slider->onValueChanged.Add([on_change = std::move(on_change)](float) { on_change(); });
@@ -55,8 +54,7 @@ void BuildSettingsPanel() {
 
   MakeLabel("GraphicsLabel", &area, "Graphics", 32, {0.3f, 0.35f}, {300, 60});
   auto* quality = MakeRect("GraphicsDropdown", &area, {0.62f, 0.35f}, {520, 64});
-  AddImage(quality, {0.25f, 0.3f, 0.25f, 1});
-  auto* dropdown = quality->AddComponent<engine::Dropdown>();
+  auto* dropdown = AddDropdown(quality);
   dropdown->AddOptions(engine::QualitySettings::names());
   auto apply_quality = CallSettings(settings, &QNT_GameSettings::SetGraphicsQuality);
   dropdown->onValueChanged.Add([apply_quality](int) { apply_quality(); });

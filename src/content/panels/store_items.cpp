@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "content/procedural/shape_raster.h"
 #include "content/scenes/game_play/content_reader.h"
 #include "engine/core/debug.h"
 #include "engine/core/math.h"
@@ -15,22 +16,25 @@ namespace {
 
 constexpr int kIconSize = 64;
 
-// A filled disc in `colour` on transparent, named after the item.
+// A coin in `colour` on transparent, named after the item: a darker rim and a lit upper left.
 std::shared_ptr<engine::Texture2D> MakeItemIcon(const std::string& identifier, engine::Vector3 colour) {
   auto texture = std::make_shared<engine::Texture2D>();
   texture->name = fmt::format("StoreIcon/{}", identifier);
   texture->width = texture->height = kIconSize;
   texture->rgba.resize(kIconSize * kIconSize * 4);
   auto channel = [](float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
-  constexpr float kCentre = (kIconSize - 1) / 2.0f;
+  constexpr float kCentre = kIconSize / 2.0f;
+  constexpr float kRadius = kCentre - 1;
   for (int row = 0; row < kIconSize; ++row) {
     for (int column = 0; column < kIconSize; ++column) {
       uint8_t* px = &texture->rgba[(row * kIconSize + column) * 4];
-      float dx = column - kCentre, dy = row - kCentre;
-      px[0] = channel(colour.x);
-      px[1] = channel(colour.y);
-      px[2] = channel(colour.z);
-      px[3] = dx * dx + dy * dy <= kCentre * kCentre ? 255 : 0;
+      float dx = column + 0.5f - kCentre, dy = kCentre - row - 0.5f;
+      float edge = CircleDistance(dx, dy, kRadius);
+      float light = edge > -5 ? 0.72f : 1.0f + 0.18f * (dy - dx) / kRadius;
+      px[0] = channel(colour.x * light);
+      px[1] = channel(colour.y * light);
+      px[2] = channel(colour.z * light);
+      px[3] = channel(Coverage(edge));
     }
   }
   return texture;

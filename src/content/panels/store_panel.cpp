@@ -4,6 +4,7 @@
 
 #include "content/panels/panel_backdrop.h"
 #include "content/panels/store_items.h"
+#include "content/procedural/ui_icons.h"
 #include "content/scenes/game_play/content_reader.h"
 #include "content/scenes/game_play/widget_helpers.h"
 #include "content/ui_factory.h"
@@ -23,12 +24,14 @@ constexpr float kItemHeight = 110;
 engine::Button* BuildItemRow(engine::Transform& items, const std::string& identifier, int row) {
   auto* holder = MakeRect(identifier, &items, {0.5f, 1}, {900, kItemHeight}, {0, -kItemHeight * (row + 0.5f)});
   auto* object = MakeStretched("QueuePurchaseVirtualItem", &holder->transform());
-  AddImage(object, {0.15f, 0.2f, 0.15f, 0.9f});
+  AddPanel(object, engine::palette::kSurfaceRaised);
   auto* button = object->AddComponent<engine::Button>();
+  button->colors.highlightedColor = {1.15f, 1.15f, 1.15f, 1};
   auto& area = object->transform();
   AddImage(MakeRect("Icon", &area, {0.08f, 0.5f}, {80, 80}), engine::Color::white())->preserveAspect = true;
   MakeLabel("Name", &area, "", 34, {0.45f, 0.5f}, {520, 80});
-  MakeLabel("Price", &area, "", 34, {0.85f, 0.5f}, {200, 80});
+  MakeLabel("Price", &area, "", 34, {0.85f, 0.5f}, {200, 80})->GetComponent<engine::Text>()->color =
+      engine::palette::kGold;
   return button;
 }
 
@@ -41,8 +44,14 @@ void BuildStorePanel() {
 
   auto* panel = MakePanelBackdrop(*root, "StorePanel", "Store", 0.9f);
   auto& area = panel->transform();
-  auto* coins = MakeLabel("Coins", &area, "0", 40, {0.85f, 0.9f}, {300, 80});
+  auto* coins = MakeLabel("Coins", &area, "0", 40, {0.76f, 0.9f}, {300, 80});
   store->Coins = coins->GetComponent<engine::Text>();
+  store->Coins->color = engine::palette::kGold;
+  store->Coins->alignment = engine::TextAnchor::MiddleLeft;
+  auto* coin =
+      AddImage(MakeRect("CoinIcon", &coins->transform(), {0, 0.5f}, {64, 64}, {-44, 0}), engine::palette::kGold);
+  coin->sprite = IconOf(UiIcon::Coins);
+  coin->raycastTarget = false;
 
   auto items = ReadStoreItems(LoadContentAsset(kItemsAsset), kItemsAsset);
   auto* list = MakeRect("Items", &area, {0.5f, 0.5f}, {900, kItemHeight * static_cast<float>(items.size())});

@@ -1,60 +1,43 @@
 #include "content/procedural/reason_icons.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 
+#include "content/procedural/shape_raster.h"
 #include "engine/core/resources.h"
 #include "engine/core/texture.h"
 
 namespace hunt::content {
 namespace {
 
+using engine::Vector2;
+
 constexpr int kSize = 128;
-constexpr float kCentre = (kSize - 1) / 2.0f;
 
-// A white-on-transparent mask drawn by `covered(x, y)` in pixel units from the centre, y up.
-std::shared_ptr<engine::Texture2D> MakeIcon(const std::function<bool(float, float)>& covered) {
-  auto texture = std::make_shared<engine::Texture2D>();
-  texture->width = texture->height = kSize;
-  texture->rgba.resize(kSize * kSize * 4);
-  for (int row = 0; row < kSize; ++row) {
-    for (int column = 0; column < kSize; ++column) {
-      uint8_t* px = &texture->rgba[(row * kSize + column) * 4];
-      px[0] = px[1] = px[2] = 255;
-      px[3] = covered(column - kCentre, kCentre - row) ? 255 : 0;
-    }
-  }
-  return texture;
-}
-
-// Distance from (x, y) to the segment (ax, ay)-(bx, by).
-float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
-  float dx = bx - ax, dy = by - ay;
-  float t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
-  t = t < 0 ? 0 : (t > 1 ? 1 : t);
-  return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+// White on transparent with smooth edges; `shape` in pixels from the centre, y up.
+std::shared_ptr<engine::Texture2D> MakeIcon(float (*shape)(float, float)) {
+  return RasterizeMask("", kSize, kSize, shape);
 }
 
 // A clock face with its hands at ten past twelve.
-bool Clock(float x, float y) {
-  float r = std::hypot(x, y);
-  bool ring = r > 50 && r < 60;
-  bool hands = SegmentDistance(x, y, 0, 0, 0, 40) < 5 || SegmentDistance(x, y, 0, 0, 28, 16) < 5;
-  return ring || hands;
+float Clock(float x, float y) {
+  float ring = std::abs(CircleDistance(x, y, 55)) - 5;
+  float hands = Union(SegmentDistance(x, y, {0, 0}, {0, 40}, 5), SegmentDistance(x, y, {0, 0}, {28, 16}, 5));
+  return Union(ring, hands);
 }
 
 // An empty cartridge outline: a rounded case with a bullet tip.
-bool Cartridge(float x, float y) {
-  bool case_outline = std::fabs(x) < 20 && y > -52 && y < 18 && !(std::fabs(x) < 12 && y > -44 && y < 10);
-  bool tip = y >= 18 && y < 54 && std::fabs(x) < 20 * (1 - (y - 18) / 40.0f);
-  return case_outline || tip;
+float Cartridge(float x, float y) {
+  float case_outline = Cut(RoundedBoxDistance(x, y + 17, 20, 35, 3), RoundedBoxDistance(x, y + 17, 12, 27, 1));
+  constexpr Vector2 kTip[] = {{-20, 18}, {20, 18}, {0, 58}};
+  return Union(case_outline, PolygonDistance(x, y, kTip, 3));
 }
 
 // A bird in flight: two wing strokes meeting at the body.
-bool Bird(float x, float y) {
-  return SegmentDistance(x, y, -54, 24, -14, -8) < 6 || SegmentDistance(x, y, -14, -8, 0, 6) < 6 ||
-         SegmentDistance(x, y, 0, 6, 14, -8) < 6 || SegmentDistance(x, y, 14, -8, 54, 24) < 6;
+float Bird(float x, float y) {
+  float left = Union(SegmentDistance(x, y, {-54, 24}, {-14, -8}, 6), SegmentDistance(x, y, {-14, -8}, {0, 6}, 6));
+  float right = Union(SegmentDistance(x, y, {0, 6}, {14, -8}, 6), SegmentDistance(x, y, {14, -8}, {54, 24}, 6));
+  return Union(left, right);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ engine::GameObject* BuildLevelsPanel(engine::Transform& canvas, int buttons) {
 engine::GameObject* BuildHighlight(engine::Transform& canvas) {
   auto* frame = MakeRect("HighlightState", &canvas, {0.5f, 0.5f}, {200, 200});
   // A frame drawn over the selected button must not take its taps.
-  AddImage(frame, {0.95f, 0.75f, 0.2f, 0.45f})->raycastTarget = false;
+  AddSprite(frame, UiSprite::Button, {0.93f, 0.58f, 0.18f, 0.55f})->raycastTarget = false;
   return frame;
 }
 
@@ -79,7 +79,7 @@ void BuildLevelSelection() {
   screen->LevelsPanel = BuildLevelsPanel(root, ReadButtonCount(data));
   screen->HighlightState = BuildHighlight(root);
   auto* info = MakeRect("InfoPanel", &root, {0.5f, 0.2f}, {1400, 130});
-  AddImage(info, {0.1f, 0.14f, 0.1f, 0.9f});
+  AddPanel(info);
   screen->InfoPanel = info;
   screen->InfoText = MakeMenuLabel("InfoText", &info->transform(), "", 32, {0.5f, 0.5f}, {1360, 120});
   MakeScreenButton("BackButton", &QNT_LevelSelection::BackButton, &root, "Back", {0.1f, 0.08f}, {240, 110}, screen_ref);

@@ -77,9 +77,9 @@ void BuildUpperRightPanel(engine::Transform& panel, const MenuBuild& build) {
 engine::GameObject* BuildExitScreen(engine::Transform& canvas, const MenuBuild& build) {
   // Full-screen so that it catches every tap meant for the menu behind it.
   auto* screen = MakeStretched("ExitScreen", &canvas);
-  AddImage(screen, {0, 0, 0, 0.7f});
+  AddImage(screen, engine::palette::kScrim);
   auto* box = MakeRect("Box", &screen->transform(), {0.5f, 0.5f}, {900, 420});
-  AddImage(box, {0.1f, 0.14f, 0.1f, 1});
+  AddPanel(box);
   MakeMenuLabel("Message", &box->transform(), "Leave the hunting grounds?", 44, {0.5f, 0.72f}, {820, 100});
   MakeScreenButton("ExitGame", &QNT_MainMenu::ExitGame, &box->transform(), "Quit", {0.3f, 0.25f}, {280, 110},
                    build.menu);
@@ -126,7 +126,7 @@ void BuildMainMenu() {
   MenuBuild build{engine::Ref<QNT_MainMenu>(menu), menu->MainMenuUI};
   auto& ui = menu->MainMenuUI;
 
-  auto* canvas = MakeMenuCanvas("Hunting Season");
+  auto* canvas = MakeMenuCanvas("Hunting Season", 0.66f);  // below the corner panels
   auto& root = canvas->transform();
   ui.BottomPanel = MakePanel("BottomPanel", root, {0.5f, 0}, {1500, 170}, ShownPosition(data, "BottomPanel", {0, 130}));
   ui.UpperLeftPanel =

@@ -77,9 +77,10 @@ std::vector<engine::Ref<engine::Image>> BuildAttributeBars(engine::Transform& ca
     float y = 1 - (static_cast<float>(i) + 0.5f) / static_cast<float>(names.size());
     MakeMenuLabel(fmt::format("AttributeName{}", i), &panel->transform(), names[i], 30, {0.2f, y}, {250, 60});
     auto* back = MakeRect(fmt::format("AttributeBar{}", i), &panel->transform(), {0.68f, y}, {400, 36});
-    AddImage(back, {0.2f, 0.2f, 0.2f, 1});
+    AddSprite(back, UiSprite::Pill, engine::palette::kSurfaceRaised);
     auto* fill =
-        AddImage(MakeStretched(fmt::format("AtrributeFillBars{}", i), &back->transform()), {0.85f, 0.65f, 0.2f, 1});
+        AddImage(MakeStretched(fmt::format("AtrributeFillBars{}", i), &back->transform()), engine::palette::kAccent);
+    fill->sprite = SpriteOf(UiSprite::Pill);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->SetFillAmount(0);
@@ -92,13 +93,13 @@ void BuildWidgets(engine::Transform& root, const ContentReader& data, engine::Re
                   Selection_UI& ui) {
   using Screen = QNT_PlayerSelection;
   auto* coins = MakeRect("Coins", &root, {0.88f, 0.9f}, {300, 90});
-  AddImage(coins, {0.1f, 0.14f, 0.1f, 0.9f});
+  AddPanel(coins);
   ui.CoinsAmount = MakeMenuLabel("CoinsAmount", &coins->transform(), "0", 40, {0.5f, 0.5f}, {280, 80});
   ui.PlayerName = MakeMenuLabel("PlayerName", &root, "", 56, {0.3f, 0.75f}, {800, 90});
   ui.AtrributeFillBars = BuildAttributeBars(root, data);
 
   auto* info = MakeRect("PlayerInfoObject", &root, {0.3f, 0.3f}, {800, 130});
-  AddImage(info, {0.1f, 0.14f, 0.1f, 0.9f});
+  AddPanel(info);
   ui.PlayerInfoObject = info;
   ui.PlayerInfoText = MakeMenuLabel("PlayerInfoText", &info->transform(), "", 30, {0.5f, 0.5f}, {780, 120});
 

@@ -14,7 +14,7 @@ namespace hunt::content {
 void BuildSplashScreen() {
   auto* canvas = MakeCanvas("Canvas");
   auto* background = MakeStretched("Background", &canvas->transform());
-  AddImage(background, {0.05f, 0.07f, 0.05f, 1});
+  AddImage(background, engine::palette::kBackground);
   auto* logo = MakeRect("BrandLogo", &canvas->transform(), {0.5f, 0.5f}, {512, 512});
   auto* logo_image = AddRawImage(logo);
 

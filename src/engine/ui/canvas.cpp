@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_scaler.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ std::string_view ToString(RenderMode mode) {
       return "ScreenSpaceOverlay";
   }
   return "ScreenSpaceOverlay";
+}
+
+Rect Canvas::rootRect() const {
+  Vector2 size = CanvasSpaceOf(this).size;
+  return {0, 0, size.x, size.y};
 }
 
 void Canvas::Report(nlohmann::ordered_json& fields) const {

@@ -12,8 +12,9 @@ enum class RenderMode { ScreenSpaceOverlay };
 std::string_view ToString(RenderMode mode);
 
 // The root of a widget tree drawn over the screen. Widgets below a root canvas are laid out in its
-// canvas space: `referenceResolution` units, origin at the bottom-left corner, y up, whatever the
-// window's size (the renderer scales that area to the window).
+// canvas space, origin at the bottom-left corner, y up: with a CanvasScaler (ui/canvas_scaler.h)
+// an area of the screen's proportions; without one `referenceResolution` units stretched over the
+// window.
 class Canvas : public Component {
  public:
   static constexpr Vector2 kDefaultReferenceResolution{1920, 1080};
@@ -24,8 +25,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
   Vector2 referenceResolution = kDefaultReferenceResolution;
 
-  // The canvas's whole area in its own space: {0, 0, width, height}.
-  Rect rootRect() const { return {0, 0, referenceResolution.x, referenceResolution.y}; }
+  // The canvas's whole area in its own space for the current screen: {0, 0, width, height}.
+  Rect rootRect() const;
 
   void Report(nlohmann::ordered_json& fields) const override;
 };

@@ -1,27 +1,57 @@
 #include "engine/ui/pointer.h"
 
-#include "engine/core/screen.h"
-
+#include <algorithm>
 #include <ranges>
+
+#include "engine/core/instance_registry.h"
+#include "engine/core/screen.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_state.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 namespace {
 
-// Hit tests run in viewport units (0..1), so canvases of different resolutions compare.
-Rect ViewportRectOf(const GameObject& object) {
-  Rect r = ScreenRectOf(object);
-  Canvas* canvas = RootCanvasOf(object);
-  Vector2 size = canvas ? canvas->referenceResolution : Canvas::kDefaultReferenceResolution;
+// What the window's pointer is over and holds; forgotten with the run.
+struct PointerState {
+  Ref<Selectable> hovered;
+  Ref<Selectable> pressed;
+  bool down = false;
+  std::optional<Vector2> position;
+};
+
+PointerState& State() {
+  static PointerState state;
+  return state;
+}
+
+const ResetHook kForgetPointer{"Pointer", [] { State() = {}; }};
+
+// Hit tests run in viewport units (0..1, origin bottom-left), so canvases of different sizes
+// compare.
+Rect ToViewport(const Rect& r, const Canvas* canvas) {
+  Vector2 size = CanvasSpaceOf(canvas).size;
   return {r.x / size.x, r.y / size.y, r.width / size.x, r.height / size.y};
+}
+
+Rect ViewportRectOf(const GameObject& object) { return ToViewport(ScreenRectOf(object), RootCanvasOf(object)); }
+
+// Also remembers the point as the pointer's position.
+Vector2 ViewportPointOf(Vector2 screen_pixel) {
+  Vector2 point{screen_pixel.x / static_cast<float>(Screen::width()),
+                1 - screen_pixel.y / static_cast<float>(Screen::height())};
+  State().position = point;
+  return point;
 }
 
 Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
@@ -63,6 +93,54 @@ void Accept(Selectable& selectable) {
   if (auto* button = dynamic_cast<Button*>(&selectable)) button->Press();
 }
 
+// The topmost graphic catching the pointer at `point` (viewport), then the nearest Selectable on
+// it or above it.
+Selectable* SelectableAt(Vector2 point) {
+  auto drawn = GraphicsInDrawOrder();
+  const Graphic* hit = nullptr;
+  for (auto& candidate : drawn | std::views::reverse) {
+    if (CatchesPointer(*candidate.graphic) && ViewportRectOf(candidate.graphic->gameObject()).Contains(point)) {
+      hit = candidate.graphic;
+      break;
+    }
+  }
+  if (!hit) return nullptr;
+  Selectable* selectable = nullptr;
+  for (const Transform* at = &hit->transform(); at && !selectable; at = at->parent()) {
+    selectable = SelectableOn(at->gameObject());
+  }
+  return selectable;
+}
+
+void FollowPointer(Slider& slider, Vector2 point) {
+  if (!slider.IsInteractable()) return;
+  Rect rect = ViewportRectOf(slider.gameObject());
+  if (rect.width <= 0) return;
+  slider.SetNormalizedValue(std::clamp((point.x - rect.x) / rect.width, 0.0f, 1.0f));
+}
+
+// A pointer tap: buttons press, a slider jumps to the point, a dropdown opens its list.
+void AcceptAt(Selectable& selectable, Vector2 point) {
+  if (auto* slider = dynamic_cast<Slider*>(&selectable)) return FollowPointer(*slider, point);
+  if (auto* dropdown = dynamic_cast<Dropdown*>(&selectable)) return dropdown->Show();
+  Accept(selectable);
+}
+
+// A tap while a dropdown's list is open: the option under it is chosen; the list closes anyway.
+ClickResult TapOpenList(Vector2 point) {
+  Dropdown* dropdown = ExpandedDropdown();
+  DropdownListLayout layout = LayoutDropdownList(*dropdown);
+  Canvas* canvas = RootCanvasOf(dropdown->gameObject());
+  dropdown->Hide();
+  for (size_t i = 0; i < layout.items.size(); ++i) {
+    if (!ToViewport(layout.items[i], canvas).Contains(point)) continue;
+    if (!dropdown->IsInteractable()) return ClickResult::NotInteractable;
+    dropdown->SetValue(static_cast<int>(i));
+    return ClickResult::Ok;
+  }
+  return ClickResult::NotFound;
+}
+
 }  // namespace
 
 std::string_view ToString(ClickResult result) {
@@ -101,19 +179,7 @@ ClickResult Click(GameObject* target) {
 ClickResult ClickAt(Vector2 canvasPoint) {
   Vector2 point{canvasPoint.x / Canvas::kDefaultReferenceResolution.x,
                 canvasPoint.y / Canvas::kDefaultReferenceResolution.y};
-  auto drawn = GraphicsInDrawOrder();
-  const Graphic* hit = nullptr;
-  for (auto& candidate : drawn | std::views::reverse) {
-    if (CatchesPointer(*candidate.graphic) && ViewportRectOf(candidate.graphic->gameObject()).Contains(point)) {
-      hit = candidate.graphic;
-      break;
-    }
-  }
-  if (!hit) return ClickResult::NotFound;
-  Selectable* selectable = nullptr;
-  for (const Transform* at = &hit->transform(); at && !selectable; at = at->parent()) {
-    selectable = SelectableOn(at->gameObject());
-  }
+  Selectable* selectable = SelectableAt(point);
   if (!selectable) return ClickResult::NotFound;
   ClickResult result = CheckSelectable(*selectable);
   if (result != ClickResult::Ok) return result;
@@ -121,15 +187,59 @@ ClickResult ClickAt(Vector2 canvasPoint) {
   return ClickResult::Ok;
 }
 
-// Placeholder until the window's pointer lands: every canvas stretched over the screen.
 ClickResult ClickAtScreen(Vector2 screenPixel) {
-  Vector2 size = Canvas::kDefaultReferenceResolution;
-  return ClickAt({screenPixel.x / static_cast<float>(Screen::width()) * size.x,
-                  (1 - screenPixel.y / static_cast<float>(Screen::height())) * size.y});
+  Vector2 point = ViewportPointOf(screenPixel);
+  if (ExpandedDropdown()) return TapOpenList(point);
+  Selectable* selectable = SelectableAt(point);
+  if (!selectable) return ClickResult::NotFound;
+  ClickResult result = CheckSelectable(*selectable);
+  if (result != ClickResult::Ok) return result;
+  AcceptAt(*selectable, point);
+  return ClickResult::Ok;
 }
 
-void PointerMove(Vector2) {}
-void PointerDown(Vector2) {}
-ClickResult PointerUp(Vector2 screenPixel) { return ClickAtScreen(screenPixel); }
+void PointerMove(Vector2 screenPixel) {
+  Vector2 point = ViewportPointOf(screenPixel);
+  PointerState& state = State();
+  Selectable* under = SelectableAt(point);
+  state.hovered = under && CheckSelectable(*under) == ClickResult::Ok ? under : nullptr;
+  if (auto* slider = dynamic_cast<Slider*>(state.pressed.Get())) FollowPointer(*slider, point);
+}
+
+void PointerDown(Vector2 screenPixel) {
+  Vector2 point = ViewportPointOf(screenPixel);
+  PointerState& state = State();
+  state.down = true;
+  state.pressed = nullptr;
+  if (ExpandedDropdown()) return;  // the release picks from the open list
+  Selectable* under = SelectableAt(point);
+  if (!under || CheckSelectable(*under) != ClickResult::Ok) return;
+  state.pressed = under;
+  state.hovered = under;
+  if (auto* slider = dynamic_cast<Slider*>(under)) FollowPointer(*slider, point);
+}
+
+ClickResult PointerUp(Vector2 screenPixel) {
+  PointerState& state = State();
+  // A release without a press seen (a device that reports taps only) is a whole tap.
+  if (!state.down) return ClickAtScreen(screenPixel);
+  state.down = false;
+  Vector2 point = ViewportPointOf(screenPixel);
+  Selectable* pressed = state.pressed.Get();
+  state.pressed = nullptr;
+  if (ExpandedDropdown()) return TapOpenList(point);
+  if (!pressed) return ClickResult::NotFound;
+  if (dynamic_cast<Slider*>(pressed)) return ClickResult::Ok;  // the drag already moved it
+  Selectable* under = SelectableAt(point);
+  if (under != pressed) return ClickResult::NotFound;  // slid off before letting go
+  ClickResult result = CheckSelectable(*pressed);
+  if (result != ClickResult::Ok) return result;
+  AcceptAt(*pressed, point);
+  return ClickResult::Ok;
+}
+
+const Selectable* PointerHoveredSelectable() { return State().hovered.Get(); }
+const Selectable* PointerPressedSelectable() { return State().pressed.Get(); }
+std::optional<Vector2> PointerViewportPosition() { return State().position; }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/report_fields.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 
 namespace engine {
 namespace {
@@ -22,12 +25,27 @@ struct Frame {
 
 Frame RootFrame(Vector2 size) { return {{size.x / 2, size.y / 2}, {1, 1}, {-size.x / 2, -size.y / 2, size.x, size.y}}; }
 
+// The parent-centred rect an enabled AspectRatioFitter asks for, if any: {reference, size}.
+bool FittedRect(const RectTransform& rt, Vector2 parent_min, Vector2 parent_size, Vector2& reference, Vector2& size) {
+  auto* fitter = rt.GetComponent<AspectRatioFitter>();
+  if (!fitter || !fitter->enabled() || fitter->aspectMode == AspectRatioFitter::AspectMode::None) return false;
+  float ratio = fitter->aspectRatio;
+  if (!std::isfinite(ratio) || ratio <= 0 || parent_size.x <= 0 || parent_size.y <= 0) return false;
+  bool wider_parent = parent_size.x / parent_size.y > ratio;
+  bool envelope = fitter->aspectMode == AspectRatioFitter::AspectMode::EnvelopeParent;
+  size = wider_parent == envelope ? Vector2{parent_size.x, parent_size.x / ratio}
+                                  : Vector2{parent_size.y * ratio, parent_size.y};
+  reference = parent_min + Mul(parent_size, {0.5f, 0.5f}) + Mul(size, {rt.pivot.x - 0.5f, rt.pivot.y - 0.5f});
+  return true;
+}
+
 Frame ChildFrame(const Frame& parent, const RectTransform& rt) {
   const Rect& p = parent.local;
   Vector2 parent_min{p.x, p.y};
   Vector2 parent_size{p.width, p.height};
   Vector2 reference = parent_min + Mul(Between(rt.anchorMin, rt.anchorMax, rt.pivot), parent_size);
   Vector2 size = Mul(rt.anchorMax - rt.anchorMin, parent_size) + rt.sizeDelta;
+  FittedRect(rt, parent_min, parent_size, reference, size);
   Vector3 own_scale = rt.transform().localScale;
 
   Frame frame;
@@ -44,7 +62,7 @@ Frame FrameOf(const GameObject& object) {
   for (const Transform* at = &object.transform(); at && at != stop; at = at->parent()) {
     chain.push_back(&at->gameObject());
   }
-  Frame frame = RootFrame(root ? root->referenceResolution : Canvas::kDefaultReferenceResolution);
+  Frame frame = RootFrame(CanvasSpaceOf(root).size);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (auto* rt = (*it)->GetComponent<RectTransform>()) frame = ChildFrame(frame, *rt);
   }

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/texture.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
 
-// A value picked between two limits (volumes, zoom).
+// A value picked between two limits (volumes, zoom), left to right. The graphic on its object is
+// the track; the filled part and the round handle are drawn over it in these looks (sprites drawn
+// sliced; none draws plain rects).
 class Slider : public Selectable {
  public:
+  Color fillColor{0.9f, 0.6f, 0.2f, 1};
+  Color handleColor = Color::white();
+  std::shared_ptr<Texture2D> fillSprite;
+  std::shared_ptr<Texture2D> handleSprite;
+
   // Called with the new value whenever SetValue (or a limit change) changes the value.
   Event<float> onValueChanged;
 

@@ -21,12 +21,24 @@ enum class TextAnchor {
 
 std::string_view ToString(TextAnchor anchor);
 
-// A label.
+enum class FontStyle { Normal, Bold };
+// Wrap breaks lines between words at the rect's width; Overflow lets a line run past it.
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+// A label, drawn in the game's font family (UTF-8 text, `\n` breaks lines).
 class Text : public Graphic {
  public:
   std::string text;
-  int fontSize = 14;
+  int fontSize = 14;  // the em size, in canvas units
+  FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  float lineSpacing = 1;  // times the font's line height
+  // With bestFit the size drawn is the largest in [resizeTextMinSize, resizeTextMaxSize] whose
+  // wrapped lines fit the rect (the minimum when none does); fontSize is then unused.
+  bool bestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
 
   // text, color, fontSize.
   void Report(nlohmann::ordered_json& fields) const override;

@@ -1,9 +1,13 @@
 #include "engine/ui/rect_transform.h"
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/screen.h"
+#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_scene.h"
 
 namespace engine::test {
@@ -130,6 +134,56 @@ TEST_F(UiRectTransformTest, StretchFullFillsTheParentWhateverCameBefore) {
   EXPECT_TRUE(RectNear(child->GetScreenRect(), box->GetScreenRect()));
   EXPECT_EQ(child->offsetMin(), (Vector2{0, 0}));
   EXPECT_EQ(child->offsetMax(), (Vector2{0, 0}));
+}
+
+TEST_F(UiRectTransformTest, AspectRatioFitterFitsOrCoversTheParentCentred) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  RectTransform* box = MakeRect("Box", *canvas, {0, 0}, {400, 200});  // 760..1160 x 440..640
+  RectTransform* child = MakeStretched("Backdrop", *box);
+  auto* fitter = child->gameObject().AddComponent<AspectRatioFitter>();
+  fitter->aspectRatio = 1;
+  struct Case {
+    AspectRatioFitter::AspectMode mode;
+    float ratio;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {AspectRatioFitter::AspectMode::EnvelopeParent, 1, {760, 340, 400, 400}},
+      {AspectRatioFitter::AspectMode::FitInParent, 1, {860, 440, 200, 200}},
+      {AspectRatioFitter::AspectMode::EnvelopeParent, 4, {560, 440, 800, 200}},  // wider than the parent
+      {AspectRatioFitter::AspectMode::None, 1, {760, 440, 400, 200}},
+      {AspectRatioFitter::AspectMode::EnvelopeParent, std::numeric_limits<float>::quiet_NaN(), {760, 440, 400, 200}},
+  };
+  for (const Case& c : cases) {
+    fitter->aspectMode = c.mode;
+    fitter->aspectRatio = c.ratio;
+    EXPECT_TRUE(RectNear(child->GetScreenRect(), c.expected)) << static_cast<int>(c.mode) << " " << c.ratio;
+  }
+}
+
+// With a scaler the canvas keeps square units: its area is the screen over the scale factor, so a
+// wider screen gives the anchors more room; without one the reference area is stretched.
+TEST_F(UiRectTransformTest, CanvasScalerAreaFollowsTheScreensShape) {
+  Canvas* scaled = MakeCanvas("Scaled");
+  auto* scaler = scaled->gameObject().AddComponent<CanvasScaler>();
+  Canvas* stretched = MakeCanvas("Stretched");
+  struct Case {
+    int width, height;
+    float match;
+    Vector2 area;
+  };
+  const Case cases[] = {{1920, 1080, 0.5f, {1920, 1080}},
+                        {1280, 720, 0.5f, {1920, 1080}},
+                        {2400, 1080, 1, {2400, 1080}},
+                        {2400, 1080, 0, {1920, 864}},
+                        {1024, 768, 1, {1440, 1080}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+    Screen::SetSize(c.width, c.height);
+    scaler->matchWidthOrHeight = c.match;
+    EXPECT_TRUE(RectNear(scaled->rootRect(), {0, 0, c.area.x, c.area.y}, 0.01f));
+    EXPECT_TRUE(RectNear(stretched->rootRect(), {0, 0, 1920, 1080}));
+  }
 }
 
 }  // namespace

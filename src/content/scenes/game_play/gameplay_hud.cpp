@@ -11,21 +11,21 @@
 namespace hunt::content {
 namespace {
 
-constexpr engine::Color kHudBackground{0.05f, 0.08f, 0.05f, 0.75f};
+constexpr engine::Color kHudBackground{0.067f, 0.094f, 0.078f, 0.78f};
 
 // The heads-up elements sit directly under the full-screen "HUD" so a tutorial can lift any of
 // them onto its full-screen panel without moving it on screen.
 void BuildHeadsUp(engine::Transform& hud, engine::Ref<QNT_GameController> controller, GamePlayUI& ui) {
   auto* timer = MakeRect("GameTimer", &hud, {0.5f, 0.94f}, {260, 80});
-  AddImage(timer, kHudBackground);
+  AddPanel(timer, kHudBackground);
   auto* timer_text = MakeStretched("TimerText", &timer->transform());
-  auto* timer_label = AddText(timer_text, "00:00", 44);
+  auto* timer_label = AddText(timer_text, "00:00", 44, engine::palette::kGold);
   timer_label->alignment = engine::TextAnchor::MiddleCenter;
   ui.GameTimer = timer;
   ui.TimerText = timer_label;
 
   auto* objective = MakeRect("ObjectivePanel", &hud, {0.2f, 0.93f}, {640, 90});
-  AddImage(objective, kHudBackground);
+  AddPanel(objective, kHudBackground);
   auto* objective_text = MakeStretched("ObjectiveText", &objective->transform());
   auto* objective_label = AddText(objective_text, "", 30);
   objective_label->alignment = engine::TextAnchor::MiddleCenter;
@@ -43,7 +43,7 @@ void BuildHeadsUp(engine::Transform& hud, engine::Ref<QNT_GameController> contro
 
 engine::GameObject* BuildTutorialPanel(engine::Transform& canvas) {
   auto* panel = MakeStretched("TutorialPanel", &canvas);
-  AddImage(panel, {0, 0, 0, 0.6f});
+  AddImage(panel, {engine::palette::kScrim.r, engine::palette::kScrim.g, engine::palette::kScrim.b, 0.6f});
   // Only a tutorial level's tutorial shows it; everywhere else it would dim and block the hunt.
   panel->SetActive(false);
   return panel;

@@ -5,6 +5,7 @@
 #include "content/scenes/game_play/content_reader.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/ui_factory.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
@@ -21,6 +22,7 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
   data.Read("CameraHeight", camera_height);
   auto* camera = engine::GameObject::Create("Camera", &rig->transform());
   camera->transform().localPosition = {0, camera_height, 0};
+  camera->AddComponent<engine::Camera>()->backgroundColor = engine::palette::kSky;
   if (auto rifle = data.OptionalChild("Rifle")) {
     BuildSceneObject(*rifle, &camera->transform(), "Rifle");
   } else {
@@ -38,10 +40,10 @@ engine::CanvasGroup* BuildControls(engine::Transform& parent, const std::string&
   group->interactable = false;
   group->blocksRaycasts = false;
   constexpr engine::Color kControl{1, 1, 1, 0.25f};
-  AddImage(MakeRect("MoveStick", &panel->transform(), {0.14f, 0.2f}, {240, 240}), kControl);
+  AddSprite(MakeRect("MoveStick", &panel->transform(), {0.14f, 0.2f}, {240, 240}), UiSprite::Disc, kControl);
   AddImage(MakeRect("LookPad", &panel->transform(), {0.62f, 0.45f}, {560, 420}), {1, 1, 1, 0.05f});
-  AddImage(MakeRect("FireButton", &panel->transform(), {0.9f, 0.22f}, {200, 200}), kControl);
-  AddImage(MakeRect("ScopeButton", &panel->transform(), {0.9f, 0.47f}, {140, 140}), kControl);
+  AddSprite(MakeRect("FireButton", &panel->transform(), {0.9f, 0.22f}, {200, 200}), UiSprite::Disc, kControl);
+  AddSprite(MakeRect("ScopeButton", &panel->transform(), {0.9f, 0.47f}, {140, 140}), UiSprite::Disc, kControl);
   return group;
 }
 

@@ -15,12 +15,12 @@ using Controller = engine::Ref<QNT_GameController>;
 using Op = ControllerOperation;
 
 constexpr engine::Vector2 kButtonSize{340, 90};
-constexpr engine::Color kBoxColour{0.08f, 0.12f, 0.08f, 0.92f};
+constexpr engine::Color kBoxColour{0.118f, 0.161f, 0.133f, 0.96f};
 
 // A full-screen panel whose dimmed backdrop catches the pointer, so nothing under it is pressed.
 engine::GameObject* MakePanel(const std::string& name, engine::Transform& canvas, const std::string& title) {
   auto* panel = MakeStretched(name, &canvas);
-  AddImage(panel, {0, 0, 0, 0.7f});
+  AddImage(panel, engine::palette::kScrim);
   MakeLabel("Title", &panel->transform(), title, 64, {0.5f, 0.8f}, {1400, 110});
   return panel;
 }
@@ -42,7 +42,7 @@ void AddButtons(engine::GameObject* panel, Controller controller, std::initializ
 // A box drawn over a result panel; it lets the pointer through to the panel's buttons.
 engine::GameObject* MakeOverlayBox(const std::string& name, engine::Transform& canvas, engine::Vector2 size) {
   auto* box = MakeRect(name, &canvas, {0.5f, 0.52f}, size);
-  AddImage(box, kBoxColour)->raycastTarget = false;
+  AddPanel(box, kBoxColour)->raycastTarget = false;
   return box;
 }
 
@@ -51,7 +51,7 @@ void BuildRewardsPanel(engine::Transform& canvas, int labels, GamePlayUI& ui) {
   float height = kRowHeight * static_cast<float>(labels + 1) + 20;
   auto* panel = MakeOverlayBox("RewardsPanel", canvas, {760, height});
   auto* title = MakeRect("Title", &panel->transform(), {0.5f, 1}, {700, kRowHeight}, {0, -kRowHeight / 2 - 10});
-  AddText(title, "Rewards", 44)->alignment = engine::TextAnchor::MiddleCenter;
+  AddText(title, "Rewards", 44, engine::palette::kGold)->alignment = engine::TextAnchor::MiddleCenter;
   for (int i = 0; i < labels; ++i) {
     float y = -kRowHeight * (static_cast<float>(i) + 1.5f) - 10;
     auto* row = MakeRect("RewardsText" + std::to_string(i), &panel->transform(), {0.5f, 1}, {700, kRowHeight}, {0, y});

@@ -9,10 +9,10 @@ engine::Text* MakeMenuLabel(const std::string& name, engine::Transform* parent, 
   return MakeLabel(name, parent, text, font_size, anchor, size)->GetComponent<engine::Text>();
 }
 
-engine::GameObject* MakeMenuCanvas(const std::string& title) {
+engine::GameObject* MakeMenuCanvas(const std::string& title, float title_y) {
   auto* canvas = MakeCanvas("Canvas");
-  AddImage(MakeStretched("Background", &canvas->transform()), {0.06f, 0.09f, 0.06f, 1});
-  MakeMenuLabel("Title", &canvas->transform(), title, 72, {0.5f, 0.88f}, {1200, 120});
+  AddBackdrop(MakeStretched("Background", &canvas->transform()));
+  MakeMenuLabel("Title", &canvas->transform(), title, 72, {0.5f, title_y}, {1200, 120});
   return canvas;
 }
 

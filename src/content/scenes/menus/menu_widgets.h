@@ -31,7 +31,8 @@ engine::Button* MakeScreenButton(const std::string& operation_name, void (Screen
 engine::Text* MakeMenuLabel(const std::string& name, engine::Transform* parent, const std::string& text, int font_size,
                             engine::Vector2 anchor, engine::Vector2 size);
 
-// The full-screen background and the title every menu screen shows; returns the canvas.
-engine::GameObject* MakeMenuCanvas(const std::string& title);
+// The full-screen background and the title every menu screen shows, at height `title_y` (0..1);
+// returns the canvas.
+engine::GameObject* MakeMenuCanvas(const std::string& title, float title_y = 0.88f);
 
 }  // namespace hunt::content
