@@ -38,6 +38,19 @@ std::shared_ptr<engine::Texture2D> MakeRounded(const char* name, int size, float
 float PanelLight(float, float inside) { return inside < 3 ? 1.0f : 0.82f; }
 float ButtonLight(float t, float inside) { return (inside < 3 && t < 0.5f ? 1.0f : 0.94f) - 0.14f * t; }
 
+std::shared_ptr<engine::Texture2D> MakeFrame() {
+  constexpr int kSize = 64;
+  constexpr float kRadius = 20, kLine = 6;
+  DistanceField ring = [](float x, float y) {
+    return std::abs(RoundedBoxDistance(x, y, kSize / 2.0f - 1 - kLine / 2, kSize / 2.0f - 1 - kLine / 2,
+                                       kRadius - kLine / 2)) -
+           kLine / 2;
+  };
+  auto texture = RasterizeMask("Ui/Frame", kSize, kSize, ring);
+  texture->border = {kRadius + 2, kRadius + 2, kRadius + 2, kRadius + 2};
+  return texture;
+}
+
 std::shared_ptr<engine::Texture2D> MakeDisc() {
   constexpr int kSize = 64;
   auto texture = RasterizeMask("Ui/Disc", kSize, kSize, [](float x, float y) { return CircleDistance(x, y, 30); });
@@ -72,7 +85,7 @@ std::shared_ptr<engine::Texture2D> MakeBackdrop() {
     return line + tree * scale * std::max(0.0f, 1 - std::abs(offset - 0.5f) * 2.2f);
   };
   constexpr engine::Color kMoon{0.93f, 0.89f, 0.78f, 1};
-  constexpr engine::Vector2 kMoonAt{372, 206};  // pixels from the bottom-left
+  constexpr engine::Vector2 kMoonAt{84, 172};  // pixels from the bottom-left, clear of the corner buttons
   for (int row = 0; row < kHeight; ++row) {
     engine::Color sky = Mix(kSkyTop, kHorizon, std::pow(static_cast<float>(row) / (kHeight * 0.78f), 2.2f));
     for (int column = 0; column < kWidth; ++column) {
@@ -108,6 +121,8 @@ std::shared_ptr<engine::Texture2D> Make(UiSprite sprite) {
       return MakeRounded("Ui/Pill", 52, 23, nullptr);
     case UiSprite::Disc:
       return MakeDisc();
+    case UiSprite::Frame:
+      return MakeFrame();
     case UiSprite::Backdrop:
       return MakeBackdrop();
   }
@@ -118,7 +133,7 @@ std::shared_ptr<engine::Texture2D> Make(UiSprite sprite) {
 
 const std::shared_ptr<engine::Texture2D>& SpriteOf(UiSprite sprite) {
   // Generated once: the shapes never change, so they outlive a world reset like the font atlas.
-  static std::shared_ptr<engine::Texture2D> made[5];
+  static std::shared_ptr<engine::Texture2D> made[kUiSpriteCount];
   auto& slot = made[static_cast<int>(sprite)];
   if (!slot) slot = Make(sprite);
   return slot;

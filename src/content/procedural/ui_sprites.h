@@ -13,8 +13,10 @@ enum class UiSprite {
   Button,    // a rounded button, lighter at the top
   Pill,      // fully rounded ends: slider tracks and fills, bars
   Disc,      // a round handle
+  Frame,     // a rounded outline: a selection drawn over what it marks
   Backdrop,  // the menus' full-screen dusk forest (coloured, drawn as is)
 };
+inline constexpr int kUiSpriteCount = static_cast<int>(UiSprite::Backdrop) + 1;
 
 const std::shared_ptr<engine::Texture2D>& SpriteOf(UiSprite sprite);
 

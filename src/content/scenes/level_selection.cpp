@@ -46,7 +46,7 @@ engine::GameObject* BuildLevelsPanel(engine::Transform& canvas, int buttons) {
 engine::GameObject* BuildHighlight(engine::Transform& canvas) {
   auto* frame = MakeRect("HighlightState", &canvas, {0.5f, 0.5f}, {200, 200});
   // A frame drawn over the selected button must not take its taps.
-  AddSprite(frame, UiSprite::Button, {0.93f, 0.58f, 0.18f, 0.55f})->raycastTarget = false;
+  AddSprite(frame, UiSprite::Frame, engine::palette::kAccent)->raycastTarget = false;
   return frame;
 }
 

@@ -27,6 +27,8 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kFirstAtlasHeight = 512;
 constexpr int kMaxAtlasHeight = 4096;
 constexpr int kWhiteBlock = 4;
+// Sprites stop being packed once they would reach this far down, leaving the rest to glyphs.
+constexpr int kMaxImageRows = 2048;
 constexpr int kPadding = 1;
 
 int ClampSize(int pixel_size) { return std::clamp(pixel_size, FontAtlas::kMinPixelSize, FontAtlas::kMaxPixelSize); }
@@ -164,8 +166,44 @@ bool FontAtlas::Place(int width, int height, int& x, int& y) {
   return true;
 }
 
+int FontAtlas::NextShelfY(int width) const {
+  return shelf_x_ + width + kPadding > texture_->width ? shelf_y_ + shelf_height_ + kPadding : shelf_y_;
+}
+
+std::optional<FontAtlas::PackedImage> FontAtlas::Packed(const Texture2D& image) {
+  int width = image.width, height = image.height;
+  if (width <= 0 || height <= 0 || width > kMaxPackedSize || height > kMaxPackedSize ||
+      image.rgba.size() != static_cast<size_t>(width) * height * 4) {
+    return std::nullopt;
+  }
+  auto found = images_.find(image.id.value());
+  if (found == images_.end() || found->second.revision != image.revision) {
+    // One pixel of each edge repeated around it, so filtering at the sprite's edge stays inside it.
+    int padded_width = width + 2, padded_height = height + 2;
+    if (NextShelfY(padded_width) + padded_height + kPadding > kMaxImageRows) return std::nullopt;
+    PackedEntry entry{image.revision, 0, 0, width, height};
+    if (!Place(padded_width, padded_height, entry.x, entry.y)) return std::nullopt;
+    for (int y = 0; y < padded_height; ++y) {
+      int from_y = std::clamp(y - 1, 0, height - 1);
+      for (int x = 0; x < padded_width; ++x) {
+        int from_x = std::clamp(x - 1, 0, width - 1);
+        const uint8_t* from = &image.rgba[(static_cast<size_t>(from_y) * width + from_x) * 4];
+        std::copy_n(from, 4, &texture_->rgba[(static_cast<size_t>(entry.y + y) * texture_->width + entry.x + x) * 4]);
+      }
+    }
+    texture_->MarkChanged();
+    found = images_.insert_or_assign(image.id.value(), entry).first;
+  }
+  const PackedEntry& entry = found->second;
+  float inv_width = 1.0f / static_cast<float>(texture_->width);
+  float inv_height = 1.0f / static_cast<float>(texture_->height);
+  return PackedImage{(entry.x + 1) * inv_width, (entry.y + 1) * inv_height, (entry.x + 1 + entry.width) * inv_width,
+                     (entry.y + 1 + entry.height) * inv_height};
+}
+
 void FontAtlas::StartOver() {
   glyphs_.clear();
+  images_.clear();
   std::fill(texture_->rgba.begin(), texture_->rgba.end(), uint8_t{0});
   for (int y = 0; y < kWhiteBlock; ++y) {
     std::fill_n(&texture_->rgba[static_cast<size_t>(y) * texture_->width * 4], kWhiteBlock * 4, uint8_t{255});

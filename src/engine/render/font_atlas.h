@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,17 @@ class FontAtlas {
   float Advance(FontFace face, int pixelSize, uint32_t codepoint);
   const AtlasGlyph& Glyph(FontFace face, int pixelSize, uint32_t codepoint);
 
+  // Small sprites are copied into the atlas too, so a screen's panels, icons and text share one
+  // texture and draw in few batches. Where `image` lies in it, in the atlas's texture coordinates
+  // (v down); nullopt for an image larger than kMaxPackedSize a side, without pixels, or when the
+  // part of the atlas sprites may take is full: draw it from its own texture then. An image is
+  // copied again when its revision changes.
+  struct PackedImage {
+    float u0 = 0, vTop = 0, u1 = 0, vBottom = 0;
+  };
+  static constexpr int kMaxPackedSize = 128;
+  std::optional<PackedImage> Packed(const Texture2D& image);
+
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   // Texture coordinates of the plain white block's centre.
   float whiteU() const;
@@ -70,6 +82,12 @@ class FontAtlas {
   std::unique_ptr<Face> faces_[2];
   bool tried_[2] = {false, false};
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
+  struct PackedEntry {
+    uint64_t revision = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  std::unordered_map<uint64_t, PackedEntry> images_;  // by texture id
+  int NextShelfY(int width) const;
   std::shared_ptr<Texture2D> texture_;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
   uint64_t growth_ = 0;

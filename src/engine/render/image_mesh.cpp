@@ -103,7 +103,7 @@ void WriteRadial(MeshWriter& writer, const Paint& paint, const PixelRect& rect, 
 }
 
 bool HasBorder(const Paint& paint) {
-  const Texture2D* texture = paint.texture.get();
+  const Texture2D* texture = paint.source;
   return !paint.solid && texture && texture->border.any() && texture->width > 0 && texture->height > 0;
 }
 
@@ -168,7 +168,16 @@ Paint SolidPaint() {
 Paint TexturePaint(const std::shared_ptr<const Texture2D>& texture) {
   if (!texture) return SolidPaint();
   Paint paint;
+  paint.source = texture.get();
   paint.texture = texture;
+  FontAtlas& atlas = FontAtlas::Shared();
+  if (auto packed = atlas.Packed(*texture)) {
+    paint.texture = atlas.texture();
+    paint.u0 = packed->u0;
+    paint.u1 = packed->u1;
+    paint.vTop = packed->vTop;
+    paint.vBottom = packed->vBottom;
+  }
   return paint;
 }
 
@@ -183,7 +192,7 @@ void WriteSliced(MeshWriter& writer, const Paint& paint, const PixelRect& rect, 
 
 void WriteSlicedPart(MeshWriter& writer, const Paint& paint, const PixelRect& rect, float border_scale, Color color,
                      const PixelRect& keep) {
-  const Texture2D* texture = paint.texture.get();
+  const Texture2D* texture = paint.source;
   const SpriteBorder& border = texture->border;
   float scale = std::isfinite(border_scale) && border_scale > 0 ? border_scale : 1;
   // Edges in window pixels, shrunk together when the rect is smaller than both edges.
@@ -202,8 +211,11 @@ void WriteSlicedPart(MeshWriter& writer, const Paint& paint, const PixelRect& re
   float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
   float xs[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
   float ys[4] = {rect.y + rect.height, rect.y + rect.height - bottom, rect.y + top, rect.y};  // bottom up
-  float us[4] = {0, border.left / w, 1 - border.right / w, 1};
-  float vs[4] = {1, 1 - border.bottom / h, border.top / h, 0};
+  // Fractions of the sprite (v from the top) mapped to where the paint reads it.
+  auto u = [&](float f) { return paint.u0 + f * (paint.u1 - paint.u0); };
+  auto v = [&](float f) { return paint.vTop + f * (paint.vBottom - paint.vTop); };
+  float us[4] = {u(0), u(border.left / w), u(1 - border.right / w), u(1)};
+  float vs[4] = {v(1), v(1 - border.bottom / h), v(border.top / h), v(0)};
   // Where a part is cut by `keep`, its texture coordinates are cut in proportion.
   auto cut = [](float a, float b, float ta, float tb, float at) { return ta + (at - a) / (b - a) * (tb - ta); };
   for (int row = 0; row < 3; ++row) {
@@ -241,10 +253,14 @@ void WriteImage(MeshWriter& writer, const Image& image, PixelRect rect, float pi
 void WriteRawImage(MeshWriter& writer, const RawImage& image, const PixelRect& rect, Color color) {
   Paint paint = TexturePaint(image.texture);
   if (!paint.solid) {
-    paint.u0 = image.uvRect.x;
-    paint.u1 = image.uvRect.x + image.uvRect.width;
-    paint.vBottom = 1 - image.uvRect.y;
-    paint.vTop = 1 - (image.uvRect.y + image.uvRect.height);
+    // uvRect is in the texture's own coordinates with v up; map it into where the paint reads.
+    const Rect& uv = image.uvRect;
+    float du = paint.u1 - paint.u0, dv = paint.vBottom - paint.vTop;
+    float u0 = paint.u0, v_top = paint.vTop;
+    paint.u0 = u0 + uv.x * du;
+    paint.u1 = u0 + (uv.x + uv.width) * du;
+    paint.vTop = v_top + (1 - (uv.y + uv.height)) * dv;
+    paint.vBottom = v_top + (1 - uv.y) * dv;
   }
   WriteRect(writer, paint, rect, color);
 }

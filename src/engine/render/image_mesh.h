@@ -16,7 +16,8 @@ namespace engine::render {
 // What fills a shape: a texture mapped over the unit square (s right, t up) or, for solid
 // shapes, one fixed texture coordinate of a white texel.
 struct Paint {
-  std::shared_ptr<const Texture2D> texture;
+  std::shared_ptr<const Texture2D> texture;  // drawn from (the shared atlas for packed sprites)
+  const Texture2D* source = nullptr;         // the sprite itself: its size and border
   bool solid = false;
   float u0 = 0, u1 = 1;         // at s = 0 and s = 1
   float vBottom = 1, vTop = 0;  // at t = 0 and t = 1
@@ -25,7 +26,7 @@ struct Paint {
 
 // A paint of plain colour through the shared atlas's white block.
 Paint SolidPaint();
-// A whole texture, or solid paint without one.
+// A whole texture (from the shared atlas when it is packed there), or solid paint without one.
 Paint TexturePaint(const std::shared_ptr<const Texture2D>& texture);
 
 // An image in `rect` (window pixels): simple, sliced by its sprite's border, or filled by its

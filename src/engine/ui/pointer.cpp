@@ -15,6 +15,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_state.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -60,6 +61,21 @@ bool CatchesPointer(const Graphic& graphic) {
   return graphic.raycastTarget && EffectiveGroupState(graphic.gameObject()).blocksRaycasts;
 }
 
+// What a mask clips away is not there for the pointer either.
+bool InsideMasks(const GameObject& object, Vector2 point) {
+  for (const Transform* at = &object.transform(); at; at = at->parent()) {
+    auto* mask = at->gameObject().GetComponent<RectMask2D>();
+    if (mask && mask->enabled() && !ViewportRectOf(at->gameObject()).Contains(point)) return false;
+  }
+  return true;
+}
+
+// The graphic catches the pointer at `point` (viewport units).
+bool CatchesPointerAt(const Graphic& graphic, Vector2 point) {
+  const GameObject& object = graphic.gameObject();
+  return CatchesPointer(graphic) && ViewportRectOf(object).Contains(point) && InsideMasks(object, point);
+}
+
 // The checks on the widget itself and the groups above it.
 ClickResult CheckSelectable(const Selectable& selectable) {
   const GameObject& object = selectable.gameObject();
@@ -79,7 +95,7 @@ bool IsCovered(const GameObject& target, Vector2 point) {
     if (drawn.key <= *target_key) continue;
     const GameObject& object = drawn.graphic->gameObject();
     if (object.transform().IsChildOf(target.transform())) continue;  // its own label or icon
-    if (CatchesPointer(*drawn.graphic) && ViewportRectOf(object).Contains(point)) return true;
+    if (CatchesPointerAt(*drawn.graphic, point)) return true;
   }
   return false;
 }
@@ -99,7 +115,7 @@ Selectable* SelectableAt(Vector2 point) {
   auto drawn = GraphicsInDrawOrder();
   const Graphic* hit = nullptr;
   for (auto& candidate : drawn | std::views::reverse) {
-    if (CatchesPointer(*candidate.graphic) && ViewportRectOf(candidate.graphic->gameObject()).Contains(point)) {
+    if (CatchesPointerAt(*candidate.graphic, point)) {
       hit = candidate.graphic;
       break;
     }

@@ -42,6 +42,9 @@ ClickResult ClickAt(Vector2 canvasPoint);
 // left of a screen of Screen::width() x Screen::height(). A press and a release over the same
 // Selectable is a tap through the checks of Click; between them the Selectable looks pressed, and
 // a slider under the pointer follows it. Moving without a press highlights what is under it.
+// A tap on a slider sets it at the point; a tap on a dropdown opens its list, and while a list is
+// open the next tap picks the option under it (Ok) or, elsewhere, only closes it (NotFound). A
+// release with no press seen before it is taken as a whole tap (ClickAtScreen).
 ClickResult ClickAtScreen(Vector2 screenPixel);
 void PointerMove(Vector2 screenPixel);
 void PointerDown(Vector2 screenPixel);

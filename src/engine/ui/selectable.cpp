@@ -12,9 +12,9 @@ bool Selectable::IsInteractable() const { return interactable && EffectiveGroupS
 
 SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
-  if (PointerPressedSelectable() == this) return SelectionState::Pressed;
-  if (PointerHoveredSelectable() == this) return SelectionState::Highlighted;
-  return SelectionState::Normal;
+  if (PointerHoveredSelectable() != this) return SelectionState::Normal;
+  // Held and slid off, it looks normal until the pointer comes back over it.
+  return PointerPressedSelectable() == this ? SelectionState::Pressed : SelectionState::Highlighted;
 }
 
 Color Selectable::CurrentTint() const {

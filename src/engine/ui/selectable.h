@@ -26,8 +26,8 @@ class Selectable : public Component {
 
   // `interactable`, and every CanvasGroup that governs the widget lets it interact.
   bool IsInteractable() const;
-  // Disabled when not interactable, else Pressed while the pointer holds it, Highlighted while the
-  // pointer is over it, Normal otherwise.
+  // Disabled when not interactable, else Pressed while the pointer holds it and is over it,
+  // Highlighted while the pointer is over it, Normal otherwise.
   SelectionState currentSelectionState() const;
   // The tint of the current state times the multiplier.
   Color CurrentTint() const;

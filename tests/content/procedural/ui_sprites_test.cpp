@@ -22,7 +22,7 @@ uint8_t AlphaAt(const engine::Texture2D& texture, int x, int y) {
 }
 
 TEST(UiSprites, SlicedShapesAreRoundWithAMiddleLeftToStretch) {
-  for (UiSprite sprite : {UiSprite::Panel, UiSprite::Button, UiSprite::Pill}) {
+  for (UiSprite sprite : {UiSprite::Panel, UiSprite::Button, UiSprite::Pill, UiSprite::Frame}) {
     const engine::Texture2D& texture = *SpriteOf(sprite);
     SCOPED_TRACE(texture.name);
     ASSERT_EQ(texture.rgba.size(), static_cast<size_t>(texture.width) * texture.height * 4);
@@ -32,9 +32,17 @@ TEST(UiSprites, SlicedShapesAreRoundWithAMiddleLeftToStretch) {
     EXPECT_LT(border.bottom + border.top, texture.height);
     EXPECT_EQ(AlphaAt(texture, 0, 0), 0);  // rounded corners
     EXPECT_EQ(AlphaAt(texture, texture.width - 1, texture.height - 1), 0);
-    EXPECT_EQ(AlphaAt(texture, texture.width / 2, texture.height / 2), 255);
+    // Filled shapes are solid in the middle, the frame hollow.
+    EXPECT_EQ(AlphaAt(texture, texture.width / 2, texture.height / 2), sprite == UiSprite::Frame ? 0 : 255);
     EXPECT_EQ(SpriteOf(sprite).get(), &texture);  // made once
   }
+}
+
+TEST(UiSprites, TheBackdropIsOpaqueEverywhere) {
+  const engine::Texture2D& backdrop = *SpriteOf(UiSprite::Backdrop);
+  ASSERT_EQ(backdrop.rgba.size(), static_cast<size_t>(backdrop.width) * backdrop.height * 4);
+  for (size_t p = 3; p < backdrop.rgba.size(); p += 4) ASSERT_EQ(backdrop.rgba[p], 255) << p / 4;
+  EXPECT_FALSE(backdrop.border.any());  // stretched whole
 }
 
 TEST(UiIcons, EveryIconIsADistinctShapeClearOfItsCorners) {

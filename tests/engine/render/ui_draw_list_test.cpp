@@ -216,6 +216,10 @@ TEST_F(UiDrawListTest, ButtonTintFollowsDisabledHoveredAndPressedStates) {
   expect(tint_drawn(), button->colors.highlightedColor);
   PointerDown({960, 540});
   expect(tint_drawn(), button->colors.pressedColor);
+  PointerMove({10, 10});  // held, slid off
+  expect(tint_drawn(), button->colors.normalColor);
+  PointerMove({960, 540});
+  expect(tint_drawn(), button->colors.pressedColor);
   EXPECT_EQ(PointerUp({960, 540}), ClickResult::Ok);
   button->interactable = false;
   expect(tint_drawn(), button->colors.disabledColor);
@@ -275,7 +279,10 @@ TEST_F(UiDrawListTest, FilledImageCoversItsFillAmount) {
   for (const Vertex& v : list.vertices) {
     if (SameColour(v, kButtonColour) && std::abs(v.x - 770) < 0.5f) left_edge_u = std::min(left_edge_u, v.u);
   }
-  EXPECT_NEAR(left_edge_u, 10.0f / 32, 1e-4f);  // the end drawn at its own size, not stretched
+  // The end drawn at its own size, not stretched: a third of the sprite in, wherever it is read from.
+  auto packed = render::FontAtlas::Shared().Packed(*bar);
+  ASSERT_TRUE(packed.has_value());
+  EXPECT_NEAR(left_edge_u, packed->u0 + (packed->u1 - packed->u0) * 10.0f / 32, 1e-4f);
 }
 
 TEST_F(UiDrawListTest, CanvasGroupAlphasMultiplyDownTheTree) {
@@ -308,6 +315,14 @@ TEST_F(UiDrawListTest, RectMaskClipsItsSubtreeToItsRect) {
   EXPECT_EQ(clipped.clip.y, 440);
   EXPECT_EQ(clipped.clip.width, 400);
   EXPECT_EQ(clipped.clip.height, 200);
+
+  // What the mask clips away is not tapped either: the content's part below the viewport.
+  int taps = 0;
+  auto* content_button = viewport->transform().Find("Content")->gameObject().AddComponent<Button>();
+  content_button->onClick.Add([&] { ++taps; });
+  EXPECT_EQ(ClickAtScreen({960, 600}), ClickResult::Ok);        // inside the viewport
+  EXPECT_EQ(ClickAtScreen({960, 700}), ClickResult::NotFound);  // clipped off
+  EXPECT_EQ(taps, 1);
 
   // A mask wholly outside its parent mask leaves nothing to draw.
   RectTransform* inner = MakeRect("Inner", *viewport, {1000, 0}, {50, 50});
@@ -342,6 +357,39 @@ TEST_F(UiDrawListTest, ConsecutiveSolidsAndTextShareOneBatch) {
   DrawList list = Build(1920, 1080);
   EXPECT_EQ(list.batches.size(), 1u);
   EXPECT_EQ(list.batches[0].indexCount, list.indices.size());
+}
+
+// Small sprites are read from the shared atlas, so panels, icons and labels draw in one batch;
+// a large picture keeps its own texture.
+TEST_F(UiDrawListTest, SmallSpritesShareTheAtlasBatchAndLargeOnesKeepTheirTexture) {
+  Canvas* canvas = MakeScaledCanvas("Menu");
+  auto icon = std::make_shared<Texture2D>(Texture2D{"Icon", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)});
+  for (int i = 0; i < 3; ++i) {
+    RectTransform* rect = MakeRect("Row" + std::to_string(i), *canvas, {0, i * 100.0f}, {300, 80});
+    AddImage(rect, kButtonColour)->sprite = icon;
+    AddText(MakeStretched("Label", *rect), "Buy", 30, TextAnchor::MiddleCenter);
+  }
+  DrawList list = Build(1920, 1080);
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, render::FontAtlas::Shared().texture());
+
+  auto picture = std::make_shared<Texture2D>(Texture2D{"Picture", 512, 256, std::vector<uint8_t>(512 * 256 * 4, 255)});
+  AddImage(MakeRect("Picture", *canvas, {0, -300}, {512, 256}), Color::white())->sprite = picture;
+  list = Build(1920, 1080);
+  ASSERT_EQ(list.batches.size(), 2u);
+  EXPECT_EQ(list.batches[1].texture, picture);
+
+  // Pixels changed after the first draw are copied again.
+  uint64_t revision = render::FontAtlas::Shared().texture()->revision;
+  icon->rgba.assign(icon->rgba.size(), 0);
+  icon->MarkChanged();
+  Build(1920, 1080);
+  EXPECT_GT(render::FontAtlas::Shared().texture()->revision, revision);
+  auto packed = render::FontAtlas::Shared().Packed(*icon);
+  ASSERT_TRUE(packed.has_value());
+  const Texture2D& atlas = *render::FontAtlas::Shared().texture();
+  int x = static_cast<int>(packed->u0 * atlas.width), y = static_cast<int>(packed->vTop * atlas.height);
+  EXPECT_EQ(atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3], 0);
 }
 
 TEST_F(UiDrawListTest, PointerPressAndDragMovesASlider) {
