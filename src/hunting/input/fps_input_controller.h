@@ -12,7 +12,7 @@ class Slider;
 }  // namespace engine
 
 namespace weapon_kit {
-class FirstPersonController;
+class FPSController;
 class WeaponHolder;
 }  // namespace weapon_kit
 
@@ -20,6 +20,7 @@ namespace hunt {
 
 class QNT_GameController;
 class ThePlayer;
+class ASKCharacterMotor;
 
 // Maps the player's input to the hunter rig: look, walk, sprint, jump, shoot, scope, reload, aim
 // offset, pick-up and the hint. Touch controls (Mobile) read the on-screen kit by name; keyboard and
@@ -30,7 +31,7 @@ class FPSInputController : public engine::Component {
 
   Controls CurrentControls = Controls::Mobile;
   engine::Ref<weapon_kit::WeaponHolder> gunHanddle;
-  engine::Ref<weapon_kit::FirstPersonController> FPSmotor;
+  engine::Ref<weapon_kit::FPSController> FPSmotor;
 
   std::string MoveJoystick = "Move Joystick";
   std::string LookTouchpad = "Look Touchpad";
@@ -50,6 +51,9 @@ class FPSInputController : public engine::Component {
   engine::Ref<engine::Slider> ZoomSlider;
   bool Slider = false;
 
+  // The motor's speed multiplier while sprinting.
+  static constexpr float kSprintBoost = 1.7f;
+
   // Bound to the zoom slider's value change: one scope step in for a value of 1 or more (truncated
   // toward zero), one step out below.
   void SomeRandomFunction();
@@ -65,6 +69,8 @@ class FPSInputController : public engine::Component {
  private:
   void UpdateTouch();
   void UpdateKeyboardMouse();
+  void PickUp();
+  void ShowControlsPanel(bool show);
 };
 
 }  // namespace hunt

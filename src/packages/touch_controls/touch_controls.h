@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,10 @@ enum class ControlKind { Joystick, Touchpad, Button };
 std::string_view ToString(ControlKind kind);
 
 // One on-screen control, found by its object's name. It sits on a UI rect: in the window build a
-// finger (or the mouse, when it stands in for a finger) that goes down inside the rect drives it,
-// and headless the touch_* scenario steps drive the same named state in engine::Input. It reads
-// nothing while the kit is switched off, the component is disabled or its object is inactive.
+// finger (or the mouse, when it does not already stand in for a finger) that goes down inside the
+// rect drives it; the touch_* scenario steps drive engine::Input's virtual state of the same name,
+// which adds to it. It reads nothing while the kit is switched off, the component is disabled or
+// its object is inactive.
 class TouchControl : public engine::Component {
  public:
   ControlKind kind = ControlKind::Button;
@@ -36,16 +38,22 @@ class TouchControl : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
+  friend class TouchControls;
+
+  // Follows the finger once a frame, whoever asks first (the control's Update or a reader).
+  void Refresh();
   void Release();
 
   float sensitivity_ = 1;
   int finger_ = -1;  // the finger holding the control; -2 the mouse; -1 none
+  int64_t refreshed_frame_ = -1;
   engine::Vector2 last_point_;
-  bool fed_down_ = false;
-  engine::Vector2 fed_axis_;
+  bool clicked_ = false;  // the finger went down this frame
+  engine::Vector2 finger_axis_;
 };
 
 // The game's side: the state of a named control this frame.
