@@ -56,5 +56,21 @@ TEST_F(WeaponHolderTest, WithoutASelectedRifleEveryRelayDoesNothing) {
   EXPECT_EQ(holder->ActiveWeapon(), nullptr);
 }
 
+TEST_F(WeaponHolderTest, AHolderBesideTheFirstPersonControllerFindsTheCameraBelowIt) {
+  engine::World::Get().BeginBuild();
+  auto* hunter = engine::GameObject::Create("Hunter");
+  hunter->AddComponent<weapon_kit::FPSController>();
+  auto* root_holder = hunter->AddComponent<weapon_kit::WeaponHolder>();
+  auto* eye = engine::GameObject::Create("Camera", &hunter->transform());
+  auto* lens = eye->AddComponent<engine::Camera>();
+  lens->fieldOfView = 55;
+  Gun* gun = AddRifle("Rifle", *eye);
+  engine::World::Get().EndBuild();
+  Frame();
+  EXPECT_EQ(root_holder->ActiveWeapon(), gun);
+  EXPECT_EQ(gun->NormalCamera.Get(), lens);
+  EXPECT_FLOAT_EQ(gun->fovTemp, 55);
+}
+
 }  // namespace
 }  // namespace hunt::test_rifle
