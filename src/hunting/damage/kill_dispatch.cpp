@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "hunting/animals/animals.h"
+#include "hunting/moving_platform.h"
 #include "hunting/the_game_manager.h"
 
 namespace hunt {
@@ -22,6 +23,8 @@ bool IsFlockBird(const engine::GameObject& object) {
 }
 
 void CountTarget(engine::GameObject& target) {
+  // A moving target stops where it was shot.
+  if (auto* motion = target.GetComponent<MovingPlatform>()) motion->SetEnabled(false);
   if (auto* director = TheGameManager::Instance()) (void)director;
   engine::Destroy(&target, kTargetRemoveDelay);
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "hunting/animals/hunt_world.h"
 #include "hunting/damage/damage_manager.h"
+#include "hunting/moving_platform.h"
 #include "packages/weapon_kit/score_manager.h"
 
 namespace hunt::test_hunt {
@@ -84,6 +85,18 @@ TEST_F(DamageManagerTest, APracticeTargetIsPushedOnEveryHitAndRemovedFiveSeconds
   EXPECT_TRUE(object);
   Advance(0.2);
   EXPECT_FALSE(object);
+}
+
+TEST_F(DamageManagerTest, AMovingTargetStopsWhenItIsKilled) {
+  DamageManager* target = AddPracticeTarget();
+  auto* motion = target->gameObject().AddComponent<MovingPlatform>();
+  motion->PointA = {0, 10, 5};
+  motion->PointB = {10, 10, 5};
+  Frame();
+  target->ApplyDamage(100, {0, 0, 1}, nullptr, 5, 2);
+  EXPECT_TRUE(motion->enabled());
+  Frame();
+  EXPECT_FALSE(motion->enabled());
 }
 
 TEST_F(DamageManagerTest, HitsOnADeadObjectReturnTrueAndChangeNothing) {
