@@ -62,6 +62,16 @@ TEST_F(FirstPersonTest, MovementIsShapedTurnedByTheHeadingAndHandedToTheMotor) {
   EXPECT_NEAR(walked.z, 0, 0.05f);
 }
 
+TEST_F(FirstPersonTest, BulletsAndAutoFireSeePastTheHuntersOwnBody) {
+  Gun* gun = BuildWalkingRig();
+  DamageManager* target = AddTarget("Targets", 1000, {0, 1.6f, 20}, Body::Static);
+  gun->Shoot();
+  Advance(0.2);
+  EXPECT_EQ(target->hp, 900);
+  SaveData::Instance()->AutoFire = true;
+  EXPECT_TRUE(AdvanceUntil(3, [&] { return target->hp < 900; }));
+}
+
 TEST_F(FirstPersonTest, LookTurnsTheHunterAndPitchesTheCameraWithinItsLimits) {
   BuildWalkingRig();
   fps->sensitivityXMult = 0.5f;
