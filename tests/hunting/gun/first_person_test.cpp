@@ -62,6 +62,16 @@ TEST_F(FirstPersonTest, MovementIsShapedTurnedByTheHeadingAndHandedToTheMotor) {
   EXPECT_NEAR(walked.z, 0, 0.05f);
 }
 
+TEST_F(FirstPersonTest, ASprintBoostNotHeldAgainEasesBackToOne) {
+  BuildWalkingRig();
+  motor->boostMults = 1.7f;
+  Frame();
+  EXPECT_LT(motor->boostMults, 1.7f);
+  EXPECT_GT(motor->boostMults, 1.6f);
+  Advance(3);
+  EXPECT_NEAR(motor->boostMults, 1, 0.01f);
+}
+
 TEST_F(FirstPersonTest, BulletsAndAutoFireSeePastTheHuntersOwnBody) {
   Gun* gun = BuildWalkingRig();
   DamageManager* target = AddTarget("Targets", 1000, {0, 1.6f, 20}, Body::Static);
