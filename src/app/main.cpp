@@ -6,6 +6,7 @@
 #include "app/run_options.h"
 #include "app/runner.h"
 #include "app/scenario.h"
+#include "app/window_runner.h"
 #include "engine/core/files.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
     scenario = std::move(*parsed);
   }
   if (!options.headless) {
-    fmt::print(stderr, "huntgame: this build has no window backend yet; running headless.\n");
+    std::string no_window;
+    if (auto status = RunInWindow(options, scenario, no_window)) return *status;
+    fmt::print(stderr, "huntgame: no window can be opened here ({}); running headless.\n", no_window);
   }
   return RunHeadless(options, scenario);
 }

@@ -122,9 +122,28 @@ bool StepIsDue(const ScenarioStep& step) {
 
 }  // namespace
 
-int RunHeadless(const RunOptions& options, const Scenario& scenario) {
+struct RunSession::State {
+  State(const RunOptions& run_options, const Scenario& run_scenario) : options(run_options), scenario(run_scenario) {}
+  const RunOptions& options;
+  const Scenario& scenario;
   StopSignals signals;
-  engine::Application::SetHeadless(true);
+  std::optional<engine::DataFolderLock> lock;
+  std::string start_scene;
+  size_t next_step = 0;
+  int hook = -1;
+  std::optional<Recorder> recorder;
+  int input_hook = -1;
+  int back_hook = -1;
+};
+
+RunSession::RunSession(const RunOptions& options, const Scenario& scenario)
+    : state_(std::make_unique<State>(options, scenario)) {}
+
+RunSession::~RunSession() = default;
+
+std::optional<int> RunSession::Start() {
+  const RunOptions& options = state_->options;
+  const Scenario& scenario = state_->scenario;
   engine::Application::SetEditor(options.editor);
   std::string error;
   // Never fall back to the player's own folder for a folder that cannot be used.
@@ -132,8 +151,8 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
     return BadInput(fmt::format("--data-dir: {}", error));
   }
   const std::string& folder = engine::Application::persistentDataPath();
-  auto lock = engine::DataFolderLock::Acquire(folder, error);
-  if (!lock) return BadInput(error);
+  state_->lock = engine::DataFolderLock::Acquire(folder, error);
+  if (!state_->lock) return BadInput(error);
   // Under the lock no other game's write is in flight, so what is left is from a run that died.
   engine::files::SweepTemporaryFiles(folder);
   // One base for every maker's server: the option, else the environment (a bad one is only
@@ -151,9 +170,9 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   for (auto& [path, members] : scenario.resources.items()) engine::Resources::SetOverride(path, members);
   content::RegisterContent();
 
-  std::string start = options.start_scene.value_or(scenario.start_scene.value_or("SplashScreen"));
-  if (!engine::SceneManager::IsRegistered(start)) {
-    return BadInput(fmt::format("unknown start scene \"{}\"", start));
+  state_->start_scene = options.start_scene.value_or(scenario.start_scene.value_or("SplashScreen"));
+  if (!engine::SceneManager::IsRegistered(state_->start_scene)) {
+    return BadInput(fmt::format("unknown start scene \"{}\"", state_->start_scene));
   }
   if (!PrepareSave(scenario, error)) return BadInput(error);
   if (options.trace_file && !engine::Trace::Open(*options.trace_file)) {
@@ -164,48 +183,48 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
     engine::Trace::Close();
     return BadInput(fmt::format("\"facade\": {}", error));
   }
+  return std::nullopt;
+}
 
-  engine::VirtualClock clock;
+void RunSession::Begin(engine::Clock& clock) {
   auto& world = engine::World::Get();
   world.SetClock(&clock);
-  size_t next_step = 0;
-  int hook = world.AddHook(engine::World::Phase::Input, [&] {
-    while (next_step < scenario.steps.size() && StepIsDue(scenario.steps[next_step])) {
-      const ScenarioStep& step = scenario.steps[next_step++];
+  state_->hook = world.AddHook(engine::World::Phase::Input, [state = state_.get()] {
+    auto& steps = state->scenario.steps;
+    while (state->next_step < steps.size() && StepIsDue(steps[state->next_step])) {
+      const ScenarioStep& step = steps[state->next_step++];
       FindScenarioAction(step.action)->run(step.argument);
     }
   });
-  std::optional<Recorder> recorder;
-  if (options.record_file) recorder.emplace(*options.record_file, start, scenario);
-  // Input events from the steps above (and a window's devices) take effect here, then the back keys.
-  int input_hook = world.AddHook(engine::World::Phase::Input, &engine::Input::DispatchPending);
-  int back_hook = AddBackKeysHook();
-
-  engine::SceneManager::LoadSceneNow(start);
-  double seconds = options.seconds.value_or(scenario.seconds.value_or(10.0));
-  double period = 1.0 / options.frame_rate;
-  // A frame with a request in flight waits for the network up to one frame of real time.
-  engine::WebRequest::SetNetworkWait(period);
-  size_t next_frame_time = 0;
-  while (!engine::Application::quitRequested() && !stop_signal) {
-    engine::Input::BeginFrame();
-    world.Step();
-    engine::Application::ReapOpeners();
-    // A lost trace makes the rest of the run worthless.
-    if (!engine::Trace::Flush()) break;
-    if (engine::Time::realtimeAsDouble() + 1e-9 >= seconds) break;
-    // A recording replays at the frame times it was made at.
-    clock.Advance(next_frame_time < scenario.frame_times.size() ? scenario.frame_times[next_frame_time++] : period);
+  if (state_->options.record_file) {
+    state_->recorder.emplace(*state_->options.record_file, state_->start_scene, state_->scenario);
   }
+  // Input events from the steps above (and a window's devices) take effect here, then the back keys.
+  state_->input_hook = world.AddHook(engine::World::Phase::Input, &engine::Input::DispatchPending);
+  state_->back_hook = AddBackKeysHook();
+  engine::SceneManager::LoadSceneNow(state_->start_scene);
+}
+
+bool RunSession::Running() const { return !engine::Application::quitRequested() && !stop_signal; }
+
+bool RunSession::FrameDone(double seconds) {
+  engine::Application::ReapOpeners();
+  // A lost trace makes the rest of the run worthless.
+  if (!engine::Trace::Flush()) return false;
+  return engine::Time::realtimeAsDouble() + 1e-9 < seconds;
+}
+
+int RunSession::Finish() {
+  auto& world = engine::World::Get();
   int stopped_by = stop_signal;
   if (stopped_by) {
     engine::Debug::Log(fmt::format("Run stopped by {}.", stopped_by == SIGINT ? "SIGINT" : "SIGTERM"));
     engine::Application::Quit();
   }
-  world.RemoveHook(back_hook);
-  world.RemoveHook(input_hook);
-  world.RemoveHook(hook);
-  recorder.reset();
+  world.RemoveHook(state_->back_hook);
+  world.RemoveHook(state_->input_hook);
+  world.RemoveHook(state_->hook);
+  state_->recorder.reset();
   engine::Trace::Close();
   // Ends what is still running (routines waiting past the end of the run) before the process exits.
   world.Reset();
@@ -215,6 +234,32 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
     return kExitTraceLost;
   }
   return stopped_by ? 128 + stopped_by : kExitOk;
+}
+
+int RunHeadless(const RunOptions& options, const Scenario& scenario) {
+  engine::Application::SetHeadless(true);
+  RunSession session(options, scenario);
+  if (auto status = session.Start()) return *status;
+
+  engine::VirtualClock clock;
+  session.Begin(clock);
+  if (options.screenshot_file) {
+    engine::Debug::LogWarning("--screenshot-at: a headless run has no window to take a screenshot of.");
+  }
+  double seconds = options.seconds.value_or(scenario.seconds.value_or(10.0));
+  double period = 1.0 / options.frame_rate;
+  // A frame with a request in flight waits for the network up to one frame of real time.
+  engine::WebRequest::SetNetworkWait(period);
+  auto& world = engine::World::Get();
+  size_t next_frame_time = 0;
+  while (session.Running()) {
+    engine::Input::BeginFrame();
+    world.Step();
+    if (!session.FrameDone(seconds)) break;
+    // A recording replays at the frame times it was made at.
+    clock.Advance(next_frame_time < scenario.frame_times.size() ? scenario.frame_times[next_frame_time++] : period);
+  }
+  return session.Finish();
 }
 
 }  // namespace hunt::app

@@ -17,6 +17,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/input/traced_click.h"
+#include "engine/render/screenshot.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/slider.h"
@@ -31,6 +32,12 @@ using Json = nlohmann::ordered_json;
 
 std::string NonEmptyString(const Json& arg) {
   return arg.is_string() && !arg.get<std::string>().empty() ? "" : "expects a non-empty string";
+}
+
+std::string ScreenshotArgument(const Json& arg) {
+  if (auto problem = NonEmptyString(arg); !problem.empty()) return problem;
+  auto path_problem = engine::render::ScreenshotPathProblem(arg.get<std::string>());
+  return path_problem.empty() ? "" : fmt::format("expects a file name: {}", path_problem);
 }
 
 std::string Boolean(const Json& arg) { return arg.is_boolean() ? "" : "expects true or false"; }
@@ -134,6 +141,15 @@ void SetScreenSize(const Json& arg) { engine::Screen::SetSize(*Int32Of(arg["widt
 
 void SetTimeScale(const Json& arg) { engine::Time::SetTimeScale(*FloatOf(arg)); }
 
+// Headless there is no window to take a picture of.
+void Screenshot(const Json& arg) {
+  if (engine::Application::isHeadless()) {
+    engine::Debug::Log("Scenario: \"screenshot\" writes nothing in a headless run.");
+    return;
+  }
+  engine::render::ScreenshotRequests::Request(arg.get<std::string>());
+}
+
 // A label the open dialog does not have is logged by the dialog and changes nothing.
 void PressAlert(const Json& arg) { native_services::PressAlertButton(arg.get<std::string>()); }
 
@@ -141,13 +157,6 @@ void Quit(const Json& arg) {
   if (arg.get<bool>()) engine::Application::Quit();
 }
 
-// Screenshots need the window.
-template <const char* kName>
-void NothingToDrive(const Json&) {
-  engine::Debug::LogWarning(fmt::format("Scenario: \"{}\" has nothing to drive in this build.", kName));
-}
-
-constexpr char kScreenshot[] = "screenshot";
 using Kind = engine::InputEventKind;
 
 constexpr std::array kActions = {
@@ -173,7 +182,7 @@ constexpr std::array kActions = {
     ScenarioAction{"alert", NonEmptyString, PressAlert},
     ScenarioAction{"probe", NonEmptyString, Probe},
     ScenarioAction{"snapshot", Boolean, Snapshot},
-    ScenarioAction{kScreenshot, NonEmptyString, NothingToDrive<kScreenshot>},
+    ScenarioAction{"screenshot", ScreenshotArgument, Screenshot},
     ScenarioAction{"timescale", TimeScaleArgument, SetTimeScale},
     ScenarioAction{"quit", Boolean, Quit},
 };

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl_input.h"
 
+#include "engine/backend/sdl_input_test_devices.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -31,21 +33,12 @@ struct Pad {
   bool triggers[2] = {};
 };
 
-struct TestPress {
-  double at = 0;
-  SDL_GameControllerButton button = SDL_CONTROLLER_BUTTON_INVALID;
-  bool done = false;
-};
-
 struct Devices {
   bool controllers_started = false;
   std::vector<Pad> pads;
   std::map<SDL_FingerID, int> fingers;
   // The cursor state last given to SDL.
   int applied_relative = -1, applied_visible = -1;
-  SDL_Joystick* test_pad = nullptr;
-  std::vector<TestPress> test_presses;
-  SDL_GameControllerButton test_released = SDL_CONTROLLER_BUTTON_INVALID;
 };
 
 Devices& TheDevices() {
@@ -237,57 +230,6 @@ void HandleControllerButton(const SDL_ControllerButtonEvent& press) {
   Feed(press.type == SDL_CONTROLLERBUTTONDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp, std::move(name));
 }
 
-// The test pad: a virtual joystick SDL treats as a game controller of the standard layout.
-void AttachTestController(const char* script) {
-  Devices& devices = TheDevices();
-  std::string text = script;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(',', start);
-    std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    start = end == std::string::npos ? text.size() : end + 1;
-    size_t colon = item.find(':');
-    char* parsed_end = nullptr;
-    double at = colon == std::string::npos ? NAN : std::strtod(item.c_str(), &parsed_end);
-    SDL_GameControllerButton button = colon == std::string::npos
-                                          ? SDL_CONTROLLER_BUTTON_INVALID
-                                          : SDL_GameControllerGetButtonFromString(item.substr(colon + 1).c_str());
-    if (!std::isfinite(at) || at < 0 || button == SDL_CONTROLLER_BUTTON_INVALID) {
-      Debug::LogWarning(
-          fmt::format("Input: {} item \"{}\" is not SECONDS:BUTTON; skipped.", kTestControllerVariable, item));
-      continue;
-    }
-    devices.test_presses.push_back({at, button});
-  }
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Test Controller";
-  int index = SDL_JoystickAttachVirtualEx(&desc);
-  if (index < 0 || !(devices.test_pad = SDL_JoystickOpen(index))) {
-    Debug::LogWarning(fmt::format("Input: cannot attach the test controller: {}", SDL_GetError()));
-  }
-}
-
-void RunTestPresses() {
-  Devices& devices = TheDevices();
-  if (!devices.test_pad) return;
-  if (devices.test_released != SDL_CONTROLLER_BUTTON_INVALID) {
-    SDL_JoystickSetVirtualButton(devices.test_pad, devices.test_released, 0);
-    devices.test_released = SDL_CONTROLLER_BUTTON_INVALID;
-    return;
-  }
-  for (auto& press : devices.test_presses) {
-    if (press.done || press.at > Time::realtimeAsDouble()) continue;
-    press.done = true;
-    SDL_JoystickSetVirtualButton(devices.test_pad, press.button, 1);
-    devices.test_released = press.button;
-    return;
-  }
-}
-
 void StartControllers() {
   Devices& devices = TheDevices();
   if (devices.controllers_started || !SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -297,7 +239,7 @@ void StartControllers() {
     Debug::LogWarning(fmt::format("Input: no game controllers: {}", SDL_GetError()));
     return;
   }
-  if (const char* script = std::getenv(kTestControllerVariable); script && *script) AttachTestController(script);
+  StartTestDevices();
 }
 
 void ApplyCursor() {
@@ -371,7 +313,7 @@ void HandleInputEvent(const SDL_Event& event) {
 void BeginInputFrame() {
   StartControllers();
   ApplyCursor();
-  RunTestPresses();
+  RunTestDevices();
   Input::BeginFrame();
 }
 

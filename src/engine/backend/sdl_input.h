@@ -15,10 +15,4 @@ void HandleInputEvent(const SDL_Event& event);
 // cursor's state: hidden when engine::Cursor says so, relative mouse mode while it is locked.
 void BeginInputFrame();
 
-// For window tests: with HUNTGAME_TEST_CONTROLLER set to "SECONDS:BUTTON,SECONDS:BUTTON..."
-// (BUTTON as SDL names it: "a", "dpdown", "start"...), a virtual game controller is attached and
-// each button is pressed for one frame once real time reaches its SECONDS, through SDL's
-// joystick layer like a real pad. Unset, nothing is attached.
-inline constexpr const char* kTestControllerVariable = "HUNTGAME_TEST_CONTROLLER";
-
 }  // namespace engine::backend

@@ -32,39 +32,35 @@ Vector2 CentreOf(const GameObject& object) {
   return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-// The buttons a tap would reach now, on the topmost canvas that has any.
-std::vector<GameObject*> Candidates() {
-  std::vector<std::pair<DrawKey, GameObject*>> clickable;
+struct Candidate {
+  DrawKey key;
+  GameObject* object;
+};
+
+// The buttons a tap would reach now, on the topmost canvas that has any, in drawing order.
+std::vector<Candidate> Candidates() {
+  std::vector<Candidate> clickable;
   for (Button* button : FindObjectsOfType<Button>()) {
     GameObject* object = &button->gameObject();
     auto key = DrawKeyOf(*object);
     if (key && CheckClick(object) == ClickResult::Ok) clickable.push_back({*key, object});
   }
   if (clickable.empty()) return {};
-  int top = std::numeric_limits<int>::min();
-  for (auto& [key, object] : clickable) top = std::max(top, key.sortingOrder);
-  std::vector<GameObject*> found;
-  for (auto& [key, object] : clickable) {
-    if (key.sortingOrder == top) found.push_back(object);
-  }
-  return found;
+  int top = std::max_element(clickable.begin(), clickable.end(), [](auto& a, auto& b) {
+              return a.key < b.key;
+            })->key.sortingOrder;
+  std::erase_if(clickable, [&](const Candidate& c) { return c.key.sortingOrder != top; });
+  std::sort(clickable.begin(), clickable.end(), [](auto& a, auto& b) { return a.key < b.key; });
+  return clickable;
 }
 
-GameObject* TopLeft(const std::vector<GameObject*>& candidates) {
-  GameObject* best = nullptr;
-  for (GameObject* object : candidates) {
-    if (!best) {
-      best = object;
-      continue;
-    }
-    Vector2 c = CentreOf(*object), b = CentreOf(*best);
-    if (c.y > b.y || (c.y == b.y && c.x < b.x)) best = object;
-  }
-  return best;
+// Where a selection starts: the button drawn last, so an open dialog's own button comes first.
+GameObject* FirstSelection(const std::vector<Candidate>& candidates) {
+  return candidates.empty() ? nullptr : candidates.back().object;
 }
 
-bool Contains(const std::vector<GameObject*>& candidates, const GameObject* object) {
-  return std::find(candidates.begin(), candidates.end(), object) != candidates.end();
+bool Contains(const std::vector<Candidate>& candidates, const GameObject* object) {
+  return std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.object == object; });
 }
 
 }  // namespace
@@ -73,13 +69,13 @@ void MoveSelection(Vector2 direction) {
   auto candidates = Candidates();
   GameObject* current = TheSelection().selected.Get();
   if (!current || !Contains(candidates, current)) {
-    TheSelection().selected = TopLeft(candidates);
+    TheSelection().selected = FirstSelection(candidates);
     return;
   }
   Vector2 from = CentreOf(*current);
   GameObject* best = nullptr;
   float best_cost = std::numeric_limits<float>::max();
-  for (GameObject* object : candidates) {
+  for (auto& [key, object] : candidates) {
     if (object == current) continue;
     Vector2 offset = CentreOf(*object) - from;
     float along = offset.x * direction.x + offset.y * direction.y;
@@ -97,8 +93,9 @@ void MoveSelection(Vector2 direction) {
 
 void SubmitSelection() {
   GameObject* current = TheSelection().selected.Get();
-  if (!current || !Contains(Candidates(), current)) {
-    TheSelection().selected = TopLeft(Candidates());
+  auto candidates = Candidates();
+  if (!current || !Contains(candidates, current)) {
+    TheSelection().selected = FirstSelection(candidates);
     return;
   }
   TracedClick(current, current->Path());

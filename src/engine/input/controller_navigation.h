@@ -10,7 +10,8 @@ namespace engine::input {
 
 // The game controller's way to the buttons: the D-pad moves a selection between the clickable
 // buttons of the topmost canvas that has any, and A taps the selected one through the traced
-// click path. The first move selects the top-left button.
+// click path. The first move selects the button drawn last (an open dialog's, before the screen's
+// below it).
 
 // `direction` in canvas space (x right, y up), one of the four unit vectors.
 void MoveSelection(Vector2 direction);

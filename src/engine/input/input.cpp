@@ -56,6 +56,8 @@ struct State {
   Vector2 left_stick, right_stick;
   std::vector<Touch> touches;
   std::optional<int> primary_finger;
+  // The left button's press went to the UI's pointer (not while the cursor was locked).
+  bool mouse_on_pointer = false;
   bool simulate_touch_with_mouse = false;
   float look_sensitivity = 1;
   bool invert_look = false;
@@ -205,8 +207,9 @@ void ApplyPointer(const InputEvent& event) {
     if (state.keys.held.contains(key)) return;
     state.keys.Press(key);
     if (left && state.simulate_touch_with_mouse) FingerDown(kMouseFingerId, event.position);
-    // While the cursor is locked the mouse looks around; it taps nothing.
+    // While the cursor is locked the mouse looks around (and shoots); it taps nothing.
     if (left && !state.simulate_touch_with_mouse && Cursor::lockState() != CursorLockMode::Locked) {
+      state.mouse_on_pointer = true;
       input::PointerPressed(event.position);
     }
     return;
@@ -214,7 +217,10 @@ void ApplyPointer(const InputEvent& event) {
   if (!state.keys.held.contains(key)) return;
   state.keys.Release(key);
   if (left && state.simulate_touch_with_mouse) FingerUp(kMouseFingerId, event.position);
-  if (left && !state.simulate_touch_with_mouse) input::PointerReleased(event.position);
+  if (left && state.mouse_on_pointer) {
+    state.mouse_on_pointer = false;
+    input::PointerReleased(event.position);
+  }
 }
 
 void ApplyMove(const InputEvent& event) {

@@ -8,7 +8,9 @@
 #include "engine/core/trace.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
@@ -22,17 +24,36 @@ Ref<GameObject>& PressedOn() {
   return pressed;
 }
 
-// The pixel in the canvases' viewport units (0..1, origin bottom left), as ClickAtScreen maps it.
+// The pixel in viewport units (0..1, origin bottom left), as the UI's pointer maps it.
 Vector2 ViewportPoint(Vector2 pixel) {
   return {pixel.x / static_cast<float>(Screen::width()), 1 - pixel.y / static_cast<float>(Screen::height())};
+}
+
+Rect ToViewport(const Rect& r, const Canvas* canvas) {
+  Vector2 size = CanvasSpaceOf(canvas).size;
+  return {r.x / size.x, r.y / size.y, r.width / size.x, r.height / size.y};
 }
 
 bool CatchesPointerAt(const DrawnGraphic& drawn, Vector2 point) {
   const Graphic& graphic = *drawn.graphic;
   if (!graphic.raycastTarget || !EffectiveGroupState(graphic.gameObject()).blocksRaycasts) return false;
-  Rect r = ScreenRectOf(graphic.gameObject());
-  Vector2 size = drawn.canvas ? drawn.canvas->referenceResolution : Canvas::kDefaultReferenceResolution;
-  return Rect{r.x / size.x, r.y / size.y, r.width / size.x, r.height / size.y}.Contains(point);
+  return ToViewport(ScreenRectOf(graphic.gameObject()), drawn.canvas).Contains(point);
+}
+
+// While a drop-down's list is open the release picks from it (or, outside it, only closes it).
+ClickResult ListTapResult(const Dropdown& open, Vector2 pixel) {
+  Vector2 point = ViewportPoint(pixel);
+  const Canvas* canvas = RootCanvasOf(open.gameObject());
+  for (const Rect& item : LayoutDropdownList(open).items) {
+    if (ToViewport(item, canvas).Contains(point)) {
+      return open.IsInteractable() ? ClickResult::Ok : ClickResult::NotInteractable;
+    }
+  }
+  return ClickResult::NotFound;
+}
+
+void TraceTap(const GameObject& target, ClickResult result) {
+  Trace::Emit("click", {{"path", target.Path()}, {"result", ToString(result)}});
 }
 
 }  // namespace
@@ -58,9 +79,10 @@ void PointerPressed(Vector2 screenPixel) {
 void PointerReleased(Vector2 screenPixel) {
   GameObject* pressed = PressedOn().Get();
   PressedOn() = Ref<GameObject>();
-  GameObject* released = SelectableAtScreen(screenPixel);
-  if (released && released == pressed) {
-    Trace::Emit("click", {{"path", released->Path()}, {"result", ToString(CheckClick(released))}});
+  if (const Dropdown* open = ExpandedDropdown()) {
+    TraceTap(open->gameObject(), ListTapResult(*open, screenPixel));
+  } else if (GameObject* released = SelectableAtScreen(screenPixel); released && released == pressed) {
+    TraceTap(*released, CheckClick(released));
   }
   PointerUp(screenPixel);
 }

@@ -9,8 +9,11 @@
 #include "engine/backend/sdl_input.h"
 #include "engine/core/screen.h"
 #include "engine/input/controller_navigation.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_scene.h"
 #include "flow/trace_capture.h"
@@ -37,6 +40,7 @@ class InputToButtonsTest : public UiScene {
   }
   void TearDown() override {
     Input::ResetForRun();
+    Cursor::ResetForRun();
     UiScene::TearDown();
   }
 
@@ -116,6 +120,35 @@ TEST_F(InputToButtonsTest, AMouseClickIsATracedTapOnTheButtonUnderIt) {
   right->interactable = true;
   Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, {560, 540}), E(Kind::PointerUp, "", 0, {1360, 540})});
   EXPECT_EQ(ClickLines().size(), 2u);
+  EXPECT_EQ(left_clicks, 1);
+  EXPECT_EQ(right_clicks, 0);
+
+  // While the cursor is locked the mouse aims; a click taps no button, even one let go of after
+  // the lock ends.
+  Cursor::SetLockState(CursorLockMode::Locked);
+  Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, {560, 540})});
+  Cursor::SetLockState(CursorLockMode::None);
+  Frame(std::vector<InputEvent>{E(Kind::PointerUp, "", 0, {560, 540})});
+  EXPECT_EQ(left_clicks, 1);
+  EXPECT_EQ(ClickLines().size(), 2u);
+}
+
+TEST_F(InputToButtonsTest, WhileADropDownListIsOpenAReleaseIsATapOnTheDropDown) {
+  RectTransform* rect = MakeRect("Quality", *RootCanvasOf(left->gameObject()), {0, 300}, {300, 60});
+  rect->gameObject().AddComponent<Image>();
+  auto* dropdown = rect->gameObject().AddComponent<Dropdown>();
+  dropdown->AddOptions({"Low", "High"});
+  dropdown->Show();
+  // The second option's row, in window pixels of the full-HD screen.
+  Rect row = LayoutDropdownList(*dropdown).items.at(1);
+  Vector2 pixel{row.x + row.width / 2, 1080 - (row.y + row.height / 2)};
+  Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, pixel), E(Kind::PointerUp, "", 0, pixel)});
+  EXPECT_EQ(dropdown->value(), 1);
+  // Outside the list: it only closes.
+  dropdown->Show();
+  Frame(std::vector<InputEvent>{E(Kind::PointerDown, "", 0, {5, 5}), E(Kind::PointerUp, "", 0, {5, 5})});
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(ClickLines(), (std::vector<std::string>{"Menu/Quality ok", "Menu/Quality not_found"}));
 }
 
 TEST_F(InputToButtonsTest, AFingerTapsAtItsNormalisedPositionOnTheScreen) {
@@ -139,24 +172,33 @@ TEST_F(InputToButtonsTest, TheControllerMovesItsSelectionAndPressesTheSelectedBu
     Frame(std::vector<SDL_Event>{ControllerButton(SDL_CONTROLLERBUTTONDOWN, button)});
     Frame(std::vector<SDL_Event>{ControllerButton(SDL_CONTROLLERBUTTONUP, button)});
   };
-  // Nothing selected yet: A selects the first button rather than pressing anything.
+  // Nothing selected yet: A selects the button drawn last rather than pressing anything.
   press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(input::SelectedButton(), &left->gameObject());
-  EXPECT_EQ(left_clicks, 0);
-
-  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(input::SelectedButton(), &right->gameObject());
-  // Nothing further right: the selection stays.
-  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  EXPECT_EQ(input::SelectedButton(), &right->gameObject());
-  press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(right_clicks, 1);
-  EXPECT_EQ(ClickLines(), (std::vector<std::string>{"Menu/Right ok"}));
+  EXPECT_EQ(right_clicks, 0);
 
-  // A button that can no longer be clicked leaves the way; the selection starts again.
-  right->interactable = false;
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(input::SelectedButton(), &left->gameObject());
+  // Nothing further left, nothing above: the selection stays.
+  press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(input::SelectedButton(), &left->gameObject());
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(left_clicks, 1);
+  EXPECT_EQ(ClickLines(), (std::vector<std::string>{"Menu/Left ok"}));
+
+  // A button that can no longer be clicked leaves the way; the selection starts again.
+  left->interactable = false;
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(input::SelectedButton(), &right->gameObject());
+  // A dialog's canvas drawn above takes the selection.
+  Canvas* dialog = MakeCanvas("Dialog", 5);
+  int dialog_clicks = 0;
+  Button* ok = MakeButton(*dialog, "Ok", 0, dialog_clicks);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(input::SelectedButton(), &ok->gameObject());
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(dialog_clicks, 1);
 }
 
 TEST_F(InputToButtonsTest, SdlKeysByTheirNamesWithRepeatsAndUnnamedKeysIgnored) {

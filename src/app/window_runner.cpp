@@ -1,0 +1,111 @@
+#include "app/window_runner.h"
+
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "app/runner.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/backend/frame_pacer.h"
+#include "engine/backend/sdl_window.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/debug.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/ui_draw_list.h"
+#include "services/settings/desktop_settings.h"
+
+namespace hunt::app {
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+constexpr const char* kIconTexture = "Varnel/BrandLogo/HollowpineGames";
+
+// What the window's frames cost: the figure a person reads at the end of a window run.
+struct FrameFigures {
+  double started = 0;
+  long frames = 0;
+
+  void Log(const engine::backend::FramePacer& pacer) const {
+    double seconds = engine::Time::realtimeAsDouble() - started;
+    if (frames < 2 || seconds <= 0) return;
+    double busy = seconds - pacer.sleptSeconds();
+    engine::Debug::Log(
+        fmt::format("Window: {} frames in {:.2f} s, {:.1f} frames per second ({:.1f} without the "
+                    "frame-rate cap's waits).",
+                    frames, seconds, frames / seconds, busy > 0 ? frames / busy : 0.0));
+  }
+};
+
+}  // namespace
+
+std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenario, std::string& no_window) {
+  engine::backend::WindowOptions window_options{engine::Application::productName(),
+                                                options.width.value_or(kDefaultWidth),
+                                                options.height.value_or(kDefaultHeight), options.fullscreen};
+  auto window = engine::backend::SdlWindow::Open(window_options, no_window);
+  if (!window) return std::nullopt;
+  auto renderer = engine::render::GlRenderer::Create(no_window);
+  if (!renderer) return std::nullopt;
+
+  engine::Application::SetHeadless(false);
+  RunSession session(options, scenario);
+  if (auto status = session.Start()) return *status;
+  // The brand logo the splash shows, as on the desktop launcher.
+  if (auto icon = engine::Resources::LoadTexture(kIconTexture)) window->SetIcon(*icon);
+  // The player's own desktop settings, read from the data folder the session set.
+  hunt::DesktopSettings::Apply();
+  if (hunt::DesktopSettings::Fullscreen()) engine::Screen::SetFullScreen(true);
+  bool settings_fullscreen = hunt::DesktopSettings::Fullscreen();
+  engine::InstallDeviceAudio();
+
+  engine::SteadyClock clock;
+  auto& world = engine::World::Get();
+  // Events come before the scenario's steps of the same frame, as a player's would.
+  int pump = world.AddHook(engine::World::Phase::Input, [&] {
+    // The settings panel's full-screen row (F11 switches the window alone).
+    if (hunt::DesktopSettings::Fullscreen() != settings_fullscreen) {
+      settings_fullscreen = hunt::DesktopSettings::Fullscreen();
+      engine::Screen::SetFullScreen(settings_fullscreen);
+    }
+    window->PumpEvents();
+  });
+  bool screenshot_due = options.screenshot_file.has_value();
+  engine::render::DrawList list;
+  FrameFigures figures;
+  int draw = world.AddHook(engine::World::Phase::Render, [&] {
+    if (screenshot_due && engine::Time::realtimeAsDouble() + 1e-9 >= *options.screenshot_seconds) {
+      engine::render::ScreenshotRequests::Request(*options.screenshot_file);
+      screenshot_due = false;
+    }
+    engine::render::BuildUiDrawList(window->width(), window->height(), list);
+    renderer->Draw(list);
+    engine::render::ScreenshotRequests::TakeAll(*renderer);
+    window->Swap();
+    ++figures.frames;
+  });
+  session.Begin(clock);
+  engine::Debug::Log(fmt::format("Window: {}x{} pixels, {}, vsync {}.", window->width(), window->height(),
+                                 renderer->Description(), window->vsync() ? "on" : "off"));
+
+  double seconds = options.seconds.value_or(scenario.seconds.value_or(std::numeric_limits<double>::infinity()));
+  engine::backend::FramePacer pacer;
+  while (session.Running()) {
+    world.Step();
+    if (!session.FrameDone(seconds)) break;
+    double cap = hunt::DesktopSettings::FrameRateLimit();
+    if (engine::backend::CapNeedsPacing(cap, window->vsync(), window->refreshRate())) pacer.Wait(cap);
+  }
+  figures.Log(pacer);
+  world.RemoveHook(draw);
+  world.RemoveHook(pump);
+  return session.Finish();
+}
+
+}  // namespace hunt::app
