@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/report_fields.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "hunting/damage/kill_dispatch.h"
@@ -22,6 +23,7 @@ bool DamageManager::ApplyDamage(int damage, engine::Vector3 velosity, engine::Ga
   gameObject().SendMessage("OnHit", {}, engine::SendMessageOptions::DontRequireReceiver);
   distancedamage = distance;
   hp -= damage;
+  NoteLethal();
   return hp < 1;
 }
 
@@ -33,12 +35,18 @@ bool DamageManager::ApplyDamage(int damage, engine::Vector3 velosity, engine::Ga
   distancedamage = distance;
   deadsuffix = suffix;
   hp -= damage;
+  NoteLethal();
   if (gameObject().CompareTag("Targets")) PushTarget(gameObject(), hitvelocity, kTargetImpulse);
   return hp < 1;
 }
 
+void DamageManager::NoteLethal() {
+  if (hp <= 0 && lethal_frame_ < 0) lethal_frame_ = engine::Time::frameCount();
+}
+
 void DamageManager::Update() {
-  if (hp <= 0) Dead(deadsuffix);
+  // A hit in this frame's physics steps is dispatched in the next frame, as one between frames.
+  if (hp <= 0 && engine::Time::frameCount() > lethal_frame_) Dead(deadsuffix);
 }
 
 void DamageManager::Dead(int suffix) {

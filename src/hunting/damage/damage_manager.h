@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ class DamageManager : public weapon_kit::DamageReceiver {
 
  private:
   void SpawnDeadBody();
+  void NoteLethal();
+
+  // The frame of the hit that took the last hit point (-1 while alive).
+  int64_t lethal_frame_ = -1;
 };
 
 // Copies the local pose of `from`'s children onto `to`'s children of the same name, recursively.

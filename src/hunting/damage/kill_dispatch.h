@@ -9,8 +9,8 @@ class GameObject;
 namespace hunt {
 
 // What a kill does, by what the object is: a flock bird falls to be picked up, a protected animal
-// charges its penalty, a practice target is counted and removed 5 s later, anything else is
-// removed 1 s later.
+// charges its penalty, a practice target stops moving, is counted and removed 5 s later, anything
+// else is removed 1 s later.
 void DispatchKill(engine::GameObject& object);
 
 // A practice target hit: physics moves it from now on, pushed along the hit by `impulse`.

@@ -293,8 +293,9 @@ void Gun::RunAction() {
     case kWorkingBolt: {
       // Without a bolt clip the bolt is worked at once rather than never.
       const engine::AnimationState* bolt = animation->State(BoltPose);
-      if (bolt) animation->Play(BoltPose);
       float progress = bolt ? bolt->normalizedTime() : 1;
+      // A finished clip would start over when played again.
+      if (bolt && progress <= kBoltLoaded && !animation->IsPlaying(BoltPose)) animation->Play(BoltPose);
       if (progress > BoltTime && !boltout && !Shell.empty() && ShellSpawn) {
         EjectShell();
         boltout = true;

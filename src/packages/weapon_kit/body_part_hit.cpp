@@ -14,15 +14,15 @@ void BodyPartHit::SetPart(BodyPart part) {
   switch (part) {
     case BodyPart::Head:
       DamageMultiply = 2;
-      Suffix = 1;
+      Suffix = kHeadSuffix;
       break;
     case BodyPart::Box:
       DamageMultiply = 1;
-      Suffix = 2;
+      Suffix = kBoxSuffix;
       break;
     case BodyPart::Body:
       DamageMultiply = 1;
-      Suffix = 0;
+      Suffix = kBodySuffix;
       break;
   }
 }

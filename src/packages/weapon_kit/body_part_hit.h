@@ -14,6 +14,9 @@ class DamageReceiver;
 // The body part a collider stands for: how much of a bullet's damage it takes and the code the
 // scoreboard gets for a kill through it.
 enum class BodyPart { Body, Head, Box };
+inline constexpr int kBodySuffix = 0;
+inline constexpr int kHeadSuffix = 1;
+inline constexpr int kBoxSuffix = 2;
 
 // On a collider's object: turns a bullet's hit into damage on the damage receiver of the object or
 // its parents.

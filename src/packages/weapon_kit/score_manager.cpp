@@ -1,12 +1,9 @@
 #include "packages/weapon_kit/score_manager.h"
 
 #include "engine/core/report_fields.h"
+#include "packages/weapon_kit/body_part_hit.h"
 
 namespace weapon_kit {
-
-namespace {
-constexpr int kHeadSuffix = 1;
-}  // namespace
 
 void ScoreManager::AddScore(int score, float distance, int suffix) {
   Score += score;

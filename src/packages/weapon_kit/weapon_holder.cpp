@@ -11,6 +11,8 @@ void WeaponHolder::Start() {
     for (auto* weapon : gameObject().GetComponentsInChildren<Weapon>(true)) WeaponLists.emplace_back(weapon);
   }
   if (!FPSCamera) FPSCamera = gameObject().GetComponentInParent<engine::Camera>();
+  // A holder on the rig's root (beside the first-person controller) has the camera below it.
+  if (!FPSCamera) FPSCamera = gameObject().GetComponentInChildren<engine::Camera>(true);
   for (auto& weapon : WeaponLists) {
     if (weapon && FPSCamera) weapon->SetCamera(FPSCamera.Get(), FPSCamera->fieldOfView);
   }

@@ -21,7 +21,7 @@ class Weapon;
 class WeaponHolder : public engine::Component {
  public:
   std::vector<engine::Ref<Weapon>> WeaponLists;
-  // The first-person camera; when unset, the first camera above the holder.
+  // The first-person camera; when unset, the first camera above the holder, else below it.
   engine::Ref<engine::Camera> FPSCamera;
   int CurrentWeapon = -1;  // index in WeaponLists, -1 before the holder starts
 

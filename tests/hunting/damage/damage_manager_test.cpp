@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
 #include "engine/core/resources.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "flow/game_manager.h"
 #include "hunting/animals/hunt_world.h"
+#include "hunting/animals/ragdoll_controller.h"
 #include "hunting/damage/damage_manager.h"
+#include "hunting/moving_platform.h"
+#include "packages/bird_flock/flock.h"
+#include "packages/nav_indicator/nav_indicator.h"
 #include "packages/weapon_kit/score_manager.h"
 
 namespace hunt::test_hunt {
@@ -22,9 +28,9 @@ class DamageManagerTest : public HuntWorld {
   }
 
   // A practice target 10 m up in the air, held there by a kinematic body.
-  DamageManager* AddPracticeTarget() {
+  DamageManager* AddPracticeTarget(engine::Transform* parent = nullptr) {
     engine::World::Get().BeginBuild();
-    auto* target = engine::GameObject::Create("Target");
+    auto* target = engine::GameObject::Create("Target", parent);
     target->tag = "Targets";
     target->transform().localPosition = {0, 10, 5};
     target->AddComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};
@@ -50,11 +56,34 @@ class DamageManagerTest : public HuntWorld {
     return engine::GameObject::Create("ScoreManager")->AddComponent<weapon_kit::ScoreManager>();
   }
 
-  static bool Killed(const Animals* animal) {
-    nlohmann::ordered_json fields;
-    animal->Report(fields);
-    return fields["killed"].get<bool>();
+  // A flock bird as the flock spawns it: flight, hit points and ragdoll on the root (main capsule
+  // and body), a wing limb, the model's clip player and the navigation marker below.
+  DamageManager* AddBird() {
+    engine::World::Get().BeginBuild();
+    auto* bird = engine::GameObject::Create("Bird");
+    bird->transform().localPosition = {0, 12, 8};
+    bird->AddComponent<engine::CapsuleCollider>();
+    bird->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    bird->AddComponent<bird_flock::FlockFlight>();
+    bird->AddComponent<RagdollController>();
+    auto* damage = bird->AddComponent<DamageManager>();
+    auto* wing = engine::GameObject::Create("Wing", &bird->transform());
+    wing->tag = "Bird";
+    wing->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.05f, 0.2f};
+    wing->AddComponent<engine::Rigidbody>();
+    auto* model = engine::GameObject::Create("Model", &bird->transform());
+    model->AddComponent<engine::Animation>()->AddClip(engine::AnimationClip{"Fly", 1, engine::WrapMode::Loop, {}, {}});
+    model->AddComponent<nav_indicator::NavIndicator>();
+    engine::World::Get().EndBuild();
+    return damage;
   }
+
+  static nlohmann::ordered_json Fields(const engine::Component& component) {
+    nlohmann::ordered_json fields;
+    component.Report(fields);
+    return fields;
+  }
+  static bool Killed(const Animals* animal) { return Fields(*animal)["killed"].get<bool>(); }
 };
 
 TEST_F(DamageManagerTest, APracticeTargetIsPushedOnEveryHitAndRemovedFiveSecondsAfterItsDeath) {
@@ -84,6 +113,62 @@ TEST_F(DamageManagerTest, APracticeTargetIsPushedOnEveryHitAndRemovedFiveSeconds
   EXPECT_TRUE(object);
   Advance(0.2);
   EXPECT_FALSE(object);
+}
+
+TEST_F(DamageManagerTest, APracticeTargetIsCountedOnceWithTheDirectorInTheFrameAfterItsDeath) {
+  GameManager::Instance().CurrentLevel = 1;
+  auto* targets = engine::GameObject::Create("Level1Targets");
+  director->Level1Targets = targets;
+  DamageManager* first = AddPracticeTarget(&targets->transform());
+  AddPracticeTarget(&targets->transform());
+  Frame();
+  ASSERT_EQ(Fields(*director)["TargetCount"], 2);
+  first->ApplyDamage(100, {0, 0, 1}, nullptr, 5, 2);
+  first->ApplyDamage(100, {0, 0, 1}, nullptr, 5, 2);
+  EXPECT_EQ(Fields(*director)["TargetCount"], 2);
+  Frame();
+  EXPECT_EQ(Fields(*director)["TargetCount"], 1);
+  Advance(1);
+  EXPECT_EQ(Fields(*director)["TargetCount"], 1);
+}
+
+TEST_F(DamageManagerTest, AShotBirdFallsMarkedAndWaitsToBePickedUp) {
+  GameManager::Instance().CurrentLevel = 2;
+  DamageManager* bird = AddBird();
+  engine::Ref<engine::GameObject> object(&bird->gameObject());
+  auto* flight = bird->GetComponent<bird_flock::FlockFlight>();
+  auto* wings = bird->GetComponentInChildren<engine::Animation>();
+  auto* marker = bird->GetComponentInChildren<nav_indicator::NavIndicator>();
+  auto* wing_body = bird->transform().Find("Wing")->gameObject().GetComponent<engine::Rigidbody>();
+  Frame();
+  EXPECT_TRUE(flight->enabled());
+  EXPECT_FALSE(marker->indicatorOn());
+  float wing_height = wing_body->transform().position().y;
+
+  bird->ApplyDamage(100, {0, 0, 1}, nullptr, 14, 0);
+  Frame();
+  EXPECT_TRUE(bird->isDead);
+  EXPECT_FALSE(flight->enabled());
+  EXPECT_FALSE(wings->enabled());
+  EXPECT_TRUE(Fields(*bird->GetComponent<RagdollController>())["ragdoll"].get<bool>());
+  EXPECT_TRUE(marker->indicatorOn());
+  EXPECT_EQ(Fields(*director)["RetrieveCount"], 0);  // counted when picked up, not now
+
+  Advance(3);
+  EXPECT_TRUE(object);
+  EXPECT_LT(wing_body->transform().position().y, wing_height - 1);  // the limb fell under physics
+}
+
+TEST_F(DamageManagerTest, AMovingTargetStopsWhenItIsKilled) {
+  DamageManager* target = AddPracticeTarget();
+  auto* motion = target->gameObject().AddComponent<MovingPlatform>();
+  motion->PointA = {0, 10, 5};
+  motion->PointB = {10, 10, 5};
+  Frame();
+  target->ApplyDamage(100, {0, 0, 1}, nullptr, 5, 2);
+  EXPECT_TRUE(motion->enabled());
+  Frame();
+  EXPECT_FALSE(motion->enabled());
 }
 
 TEST_F(DamageManagerTest, HitsOnADeadObjectReturnTrueAndChangeNothing) {
