@@ -43,6 +43,8 @@ constexpr int kCoinsPerTask = 100;
 constexpr float kKnobX = 26;
 constexpr float kKnobTime = 0.5f;
 constexpr float kRewardCheckPeriod = 20;
+// The summaries type in while the level's end has paused the game.
+constexpr tween::UpdateType kEndOfLevelClock = tween::UpdateType::Unscaled;
 
 // The objective suffix of a task flock's species tag; null for any other tag.
 const char* SpeciesSuffix(const std::string& tag) {
@@ -155,7 +157,8 @@ void TheGameManager::CountBird() {
   }
   if (GameManager::HasInstance()) GameManager::Instance().ObjectiveComplete();
   if (engine::Text* summary = AchievementTask.Get()) {
-    tween::TypeText(*summary, fmt::format(" You Completed {} task(s) & Earned {} cash", done, done * kCoinsPerTask), 5);
+    tween::TypeText(*summary, fmt::format(" You Completed {} task(s) & Earned {} cash", done, done * kCoinsPerTask), 5)
+        .SetUpdate(kEndOfLevelClock);
   }
   TaskCompleted = 0;
 }
@@ -176,11 +179,11 @@ void TheGameManager::CountTarget() {
   SaveData::AddCoins(kPracticeCoins);
   QNT_SaveSystem::SaveProgress();
   if (engine::Text* coins = CoinsText.Get()) {
-    tween::TypeText(*coins, SaveData::GetCoins(), 1);
+    tween::TypeText(*coins, SaveData::GetCoins(), 1).SetUpdate(kEndOfLevelClock);
     AnimateUI(*coins);
   }
   if (engine::Text* summary = AchievementTask.Get()) {
-    tween::TypeText(*summary, " You completed the Practice & Earned 1K cash", 5);
+    tween::TypeText(*summary, " You completed the Practice & Earned 1K cash", 5).SetUpdate(kEndOfLevelClock);
     AnimateUI(*summary);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "content/scenes/game_play/controller_content.h"
 #include "content/scenes/game_play/gameplay_hud.h"
+#include "content/scenes/game_play/hunt_content.h"
 #include "content/scenes/game_play/hunter_content.h"
 #include "content/scenes/game_play/level_content.h"
 #include "content/scenes/game_play/reason_content.h"
@@ -11,7 +12,6 @@
 #include "content/templates/sound_controller_template.h"
 #include "engine/core/resources.h"
 #include "flow/qnt_game_controller.h"
-#include "hunting/the_game_manager.h"
 
 namespace hunt::content {
 namespace {
@@ -32,19 +32,14 @@ void BuildGamePlay() {
   auto* controller = controller_object->AddComponent<QNT_GameController>();
   engine::Ref<QNT_GameController> controller_ref(controller);
 
-  auto* director = engine::GameObject::Create("TheGameManager")->AddComponent<TheGameManager>();
   // The splash's sound controller carries on; this one serves a run started in this scene.
   engine::Resources::Instantiate(kSoundControllerTemplate);
 
   auto levels = BuildLevels();
   auto survival = BuildSurvivalLevel();
   LogWorldsWithoutLevel(levels, survival);
-  for (const auto& level : levels) {
-    director->Levels.push_back(level.record.LevelObject);
-    if (level.ai_positions) director->LevelAI_Positions.push_back(level.ai_positions);
-  }
-  if (survival.ai_positions) director->LevelAI_Positions.push_back(survival.ai_positions);
   auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
+  BuildHuntDirector(levels, survival, hud, controller_ref);
   BuildFrameRateCounter();
   controller->Players = BuildHunters(hud.player_controls->transform());
   for (const auto& level : levels) BuildTutorial(level, hud);

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kLevelsAsset = "Content/GamePlay/Levels";
 constexpr const char* kSurvivalAsset = "Content/GamePlay/SurvivalLevel";
 constexpr const char* kWorldAsset = "Content/GamePlay/World";
+constexpr const char* kPracticeTargets = "Level1Targets";
 
 // A child container made on first use, so a level without items has no empty "Items" object.
 class Container {
@@ -143,6 +144,11 @@ void BuildLevelWorld(const ContentReader& worlds, LevelContent& level) {
   StandOnGround(*world.terrain, record.PrimaryPlayer.SpawnPoint);
   for (const auto& spawn : record.SecondaryPlayers) StandOnGround(*world.terrain, spawn.SpawnPoint);
   for (const auto& item : record.Items) StandOnGround(*world.terrain, item.SpawnPoint);
+  if (engine::GameObject* targets = level.practice_targets) {
+    for (int i = 0; i < targets->transform().childCount(); ++i) {
+      StandOnGround(*world.terrain, &targets->transform().GetChild(i)->gameObject());
+    }
+  }
 }
 
 struct WorldData {
@@ -162,7 +168,8 @@ LevelContent BuildLevel(const ContentReader& data, const std::string& default_ro
   auto* root = engine::GameObject::Create(ReadObjectName(data, "ObjectName", default_root_name));
   record.LevelObject = root;
   data.ForEach("Objects", [&](const ContentReader& object, int index) {
-    BuildSceneObject(object, &root->transform(), fmt::format("Object{}", index + 1));
+    auto* built = BuildSceneObject(object, &root->transform(), fmt::format("Object{}", index + 1));
+    if (built->name == kPracticeTargets) level.practice_targets = built;
   });
   BuildPlayerSpawns(data, root->transform(), record);
   BuildItems(data, root->transform(), record);

@@ -1,0 +1,95 @@
+// The shipped hunt: the practice range pays out and unlocks the next level when its last target
+// falls to real damage, and a bird-hunting day hands out tasks until its timer runs out.
+
+#include <memory>
+#include <string>
+
+#include "content/scenes/game_play/fixture.h"
+#include "engine/core/resources.h"
+#include "engine/ui/text.h"
+#include "hunting/damage/damage_manager.h"
+#include "hunting/pickups/timer.h"
+#include "hunting/the_game_manager.h"
+#include "packages/bird_flock/flock.h"
+#include "services/save/save_data.h"
+
+namespace hunt {
+namespace {
+
+class HuntContentTest : public GamePlayFixture {
+ protected:
+  // The level with the controller's own time rewards off, so the coins are the director's.
+  void Play(int level) {
+    auto* controller = Open(level);
+    ASSERT_NE(controller, nullptr);
+    controller->Levels[static_cast<size_t>(level - 1)].EnableRewards = false;
+    director = TheGameManager::Instance();
+    ASSERT_NE(director, nullptr);
+    ASSERT_EQ(Press("Canvas/LevelBrief/HideLevelBrief"), engine::ClickResult::Ok);
+    Frame();
+  }
+  static std::string Label(std::string_view path) { return At(path)->GetComponent<engine::Text>()->text; }
+
+  TheGameManager* director = nullptr;
+};
+
+TEST_F(HuntContentTest, TheLastPracticeTargetPaysAThousandAndUnlocksTheNextLevel) {
+  Play(1);
+  SaveData& save = *SaveData::Instance();
+  int coins = save.Coins, level = save.Level;
+  auto* targets = At("Level1/Level1Targets");
+  ASSERT_NE(targets, nullptr);
+  int count = targets->transform().childCount();
+  ASSERT_GE(count, 2);
+  EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), "0/" + std::to_string(count));
+  std::vector<engine::Ref<engine::GameObject>> standing;
+  for (int i = 0; i < count; ++i) standing.emplace_back(&targets->transform().GetChild(i)->gameObject());
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* target = standing[static_cast<size_t>(i)].Get();
+    ASSERT_NE(target, nullptr);
+    auto* damage = target->GetComponent<DamageManager>();
+    ASSERT_NE(damage, nullptr);
+    EXPECT_TRUE(damage->ApplyDamage(1000, {0, 0, 20}, target, 10));
+    Frame();  // the kill dispatch runs in the frame after the hit
+    EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), std::to_string(i + 1) + "/" + std::to_string(count));
+    if (i + 1 < count) {
+      EXPECT_EQ(save.Coins, coins);
+    }
+  }
+  EXPECT_EQ(save.Coins, coins + 1000);
+  EXPECT_EQ(save.Level, level + 1);
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+}
+
+TEST_F(HuntContentTest, ABirdHuntingDayEndsWithItsTimerAndPaysPerTask) {
+  engine::Resources::SetOverride("Content/GamePlay/Hunt", {{"DaySeconds", 3}});
+  Play(2);
+  SaveData& save = *SaveData::Instance();
+  int coins = save.Coins;
+  // The day's first task is out as the level starts, announced by species.
+  ASSERT_TRUE(director->CurrentTask);
+  EXPECT_EQ(Label("Canvas/HUD/ObjectivePanel/ObjectiveText").rfind("Kill & Retrieve ", 0), 0u);
+  EXPECT_TRUE(Shown("Canvas/HUD/DayTimerText"));
+  auto retrieve_task = [&] {
+    auto* flock = director->CurrentTask->GetComponent<bird_flock::Flock>();
+    ASSERT_NE(flock, nullptr);
+    for (int i = 0; i < flock->birdCount; ++i) director->UpdateCountsAndLevels();
+    Frame();
+  };
+  retrieve_task();
+  ASSERT_TRUE(director->CurrentTask);  // the next task, the day still running
+  EXPECT_EQ(director->TaskCompleted, 1);
+  EXPECT_EQ(save.Coins, coins);
+
+  RunFor(3.5);
+  EXPECT_TRUE(director->HasDayEnded);
+  EXPECT_EQ(Label("Canvas/HUD/DayTimerText"), "00:00");
+  retrieve_task();  // the task in progress is the day's last
+  EXPECT_FALSE(director->CurrentTask);
+  EXPECT_EQ(save.Coins, coins + 200);
+  RunFor(5.5);
+  EXPECT_EQ(Label("Canvas/HUD/Achievement"), " You Completed 2 task(s) & Earned 200 cash");
+}
+
+}  // namespace
+}  // namespace hunt
