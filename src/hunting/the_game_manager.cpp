@@ -116,6 +116,9 @@ void TheGameManager::Start() {
 }
 
 void TheGameManager::UpdateCountsAndLevels() {
+  // Survival keeps the level number last chosen; a bird picked up there must not count as a
+  // practice target or a task's bird.
+  if (GameManager::HasInstance() && GameManager::Instance().CurrentGameMode == GameMode::SurvivalMode) return;
   switch (CurrentLevel()) {
     case kBirdLevel:
       CountBird();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/scenes/game_play/scene_objects.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -180,6 +181,22 @@ void BuildDayTimer(const ContentReader& data, TheGameManager& director, const Le
   timer->OnTimerEnd.Add(&director, &TheGameManager::DayEnded);
 }
 
+void BuildSurvivalFlocks(const ContentReader& data, const std::vector<std::string>& tasks, const LevelContent& level) {
+  engine::GameObject* root = level.record.LevelObject.Get();
+  if (!root) return;
+  data.ForEach("SurvivalFlocks", [&](const ContentReader& entry, int) {
+    int task = 0;
+    if (!entry.ReadInRange("Task", task, 1, static_cast<int>(tasks.size()))) {
+      engine::Debug::LogError(
+          fmt::format("{}: a flock needs a \"Task\" from 1 to {}; skipped", entry.context(), tasks.size()));
+      return;
+    }
+    engine::GameObject* flock =
+        engine::Resources::Instantiate(tasks[static_cast<size_t>(task - 1)], &root->transform());
+    if (flock) ApplyPlacement(entry, flock->transform());
+  });
+}
+
 }  // namespace
 
 TheGameManager* BuildHuntDirector(const std::vector<LevelContent>& levels, const LevelContent& survival,
@@ -202,6 +219,7 @@ TheGameManager* BuildHuntDirector(const std::vector<LevelContent>& levels, const
     EquipTargets(data.Child("Targets"), *levels[0].practice_targets);
   }
   if (levels.size() > kBirdLevelIndex) BuildDayTimer(data, *director, levels[kBirdLevelIndex], hud);
+  BuildSurvivalFlocks(data, director->Tasks, survival);
   return director;
 }
 

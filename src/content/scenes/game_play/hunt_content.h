@@ -8,6 +8,8 @@
 //   "TaskPosition"   [x, y, z] where every task flock is spawned
 //   "DaySeconds"     the bird-hunting day (1..3600 s); when it runs out the task in progress is
 //                    the day's last
+//   "SurvivalFlocks" [{"Task": n (1-based, of "Tasks"), "Position": [x, y, z]}...] flocks that fly
+//                    over the survival level from its start
 //   "Targets"        the practice targets under Level1Targets: "HitPoints" (1..1000), "Size"
 //                    ([x, y, z], each 0.05..10 m), "Moving" ({target name: {"Travel": [x, y, z]
 //                    from where it stands, "Speed" (0..50), "WaitTime" (0..60)}})
@@ -33,7 +35,7 @@ inline constexpr const char* kBirdTemplate = "Content/GamePlay/Bird";
 // points, the task templates, the practice targets of level 1 (their damage, bodies and motion),
 // the bird-hunting day's "DayTimer" under level 2 (its start starts the first task, its end ends
 // the day) and its labels under the HUD ("HuntCounter", "DayTimerText", "Coins", "Message",
-// "Achievement"; the objective line is the HUD's).
+// "Achievement"; the objective line is the HUD's), and the survival level's flocks.
 TheGameManager* BuildHuntDirector(const std::vector<LevelContent>& levels, const LevelContent& survival,
                                   const GamePlayHud& hud, engine::Ref<QNT_GameController> controller);
 
