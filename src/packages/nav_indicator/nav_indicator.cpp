@@ -27,11 +27,15 @@ engine::Vector2 Project(const engine::Camera& camera, engine::Vector3 at, bool& 
   float ny = local.y / (depth * half_tan);
   visible = local.z > 0 && std::abs(nx) <= 1 && std::abs(ny) <= 1;
   if (!visible) {
-    // Pushed out along its direction from the centre onto the edge.
-    float reach = std::max({std::abs(nx), std::abs(ny), 1e-6f});
-    if (local.z <= 0 && reach < 1) reach = 1e-6f;
-    nx /= reach;
-    ny /= reach;
+    // Pushed out along its direction from the centre onto the edge; straight behind points down.
+    float reach = std::max(std::abs(nx), std::abs(ny));
+    if (reach < 1e-6f) {
+      nx = 0;
+      ny = -1;
+    } else {
+      nx /= reach;
+      ny /= reach;
+    }
   }
   return {(nx + 1) / 2 * width, (ny + 1) / 2 * height};
 }
