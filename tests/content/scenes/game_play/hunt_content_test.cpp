@@ -5,12 +5,15 @@
 #include <string>
 
 #include "content/scenes/game_play/fixture.h"
+#include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "hunting/damage/damage_manager.h"
 #include "hunting/pickups/timer.h"
 #include "hunting/the_game_manager.h"
 #include "packages/bird_flock/flock.h"
+#include "packages/nav_indicator/nav_indicator.h"
 #include "services/save/save_data.h"
 
 namespace hunt {
@@ -20,7 +23,7 @@ class HuntContentTest : public GamePlayFixture {
  protected:
   // The level with the controller's own time rewards off, so the coins are the director's.
   void Play(int level) {
-    auto* controller = Open(level);
+    controller = Open(level);
     ASSERT_NE(controller, nullptr);
     controller->Levels[static_cast<size_t>(level - 1)].EnableRewards = false;
     director = TheGameManager::Instance();
@@ -30,6 +33,7 @@ class HuntContentTest : public GamePlayFixture {
   }
   static std::string Label(std::string_view path) { return At(path)->GetComponent<engine::Text>()->text; }
 
+  QNT_GameController* controller = nullptr;
   TheGameManager* director = nullptr;
 };
 
@@ -89,6 +93,43 @@ TEST_F(HuntContentTest, ABirdHuntingDayEndsWithItsTimerAndPaysPerTask) {
   EXPECT_EQ(save.Coins, coins + 200);
   RunFor(5.5);
   EXPECT_EQ(Label("Canvas/HUD/Achievement"), " You Completed 2 task(s) & Earned 200 cash");
+}
+
+TEST_F(HuntContentTest, OnlyTheBirdHuntAsksForARewardedVideoEveryTwentySeconds) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    ResetRun();
+    content::RegisterContent();
+    Play(level);
+    // No video can be had here, so a check switches the hint button off.
+    auto* hint = At("Canvas/HUD/RewardVideoButton")->GetComponentInChildren<engine::Button>(true);
+    ASSERT_NE(hint, nullptr);
+    hint->SetEnabled(true);
+    RunFor(18.5);
+    EXPECT_TRUE(hint->enabled());
+    RunFor(2);
+    EXPECT_EQ(hint->enabled(), level != 2);
+  }
+}
+
+TEST_F(HuntContentTest, AWatchedVideoMarksABirdOfTheTask) {
+  engine::Application::SetEditor(true);  // the development build pays a video at once
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.2);
+  auto markers = director->CurrentTask->GetComponentsInChildren<nav_indicator::NavIndicator>();
+  ASSERT_FALSE(markers.empty());
+  auto marked = [&] {
+    int count = 0;
+    for (auto* marker : markers) count += marker->indicatorOn();
+    return count;
+  };
+  EXPECT_EQ(marked(), 0);
+  controller->WatchRewardedVideo();
+  EXPECT_EQ(marked(), 1);
+  EXPECT_TRUE(markers[0]->indicatorOn());
+  controller->WatchRewardedVideo();
+  EXPECT_EQ(marked(), 2);
 }
 
 }  // namespace
