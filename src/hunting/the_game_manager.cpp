@@ -93,6 +93,10 @@ engine::Text* CopyLabel(const engine::Text& original) {
 
 }  // namespace
 
+// Drawn on waking rather than at start, so a first task handed out by something that starts
+// before the director (the day timer) already follows the drawn order.
+void TheGameManager::Awake() { TaskID = engine::Random::Range(0, 4); }
+
 void TheGameManager::Start() {
   if (engine::Text* coins = CoinsText.Get(); coins && SaveData::Instance()) coins->text = SaveData::GetCoins();
   engine::GameObject* targets = Level1Targets.Get();
@@ -108,7 +112,6 @@ void TheGameManager::Start() {
     if (auto* slider = SettingsSlider.Get()) slider->SetValue(save->Sensitivity);
   }
   MoveKnob();
-  TaskID = engine::Random::Range(0, 4);
   // The wander points of the level in play, for the spec's one field.
   for (const auto& points : LevelAI_Positions) {
     if (points && points->gameObject().activeInHierarchy()) AI_Positions = points;

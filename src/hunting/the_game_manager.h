@@ -93,6 +93,7 @@ class TheGameManager : public engine::Component, public Singleton<TheGameManager
   void Report(nlohmann::ordered_json& fields) const override;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:
