@@ -7,6 +7,7 @@
 #include "content/scenes/game_play/fixture.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "hunting/damage/damage_manager.h"
@@ -93,6 +94,25 @@ TEST_F(HuntContentTest, ABirdHuntingDayEndsWithItsTimerAndPaysPerTask) {
   EXPECT_EQ(save.Coins, coins + 200);
   RunFor(5.5);
   EXPECT_EQ(Label("Canvas/HUD/Achievement"), " You Completed 2 task(s) & Earned 200 cash");
+}
+
+TEST_F(HuntContentTest, AShotBirdFallsToTheGroundMarkedAndStopsFlying) {
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.5);
+  engine::GameObject& bird = director->CurrentTask->transform().GetChild(0)->gameObject();
+  engine::Transform& body = *bird.transform().Find("Body");
+  float flying = body.position().y;
+  auto* damage = bird.GetComponent<DamageManager>();
+  ASSERT_NE(damage, nullptr);
+  EXPECT_TRUE(damage->ApplyDamage(1000, {0, 0, 30}, &bird, 40));
+  RunFor(6);
+  EXPECT_FALSE(bird.GetComponent<bird_flock::FlockFlight>()->enabled());
+  EXPECT_TRUE(body.gameObject().GetComponent<nav_indicator::NavIndicator>()->indicatorOn());
+  auto* ground = At("Level2/Terrain")->GetComponent<engine::TerrainCollider>();
+  float floor = ground->SampleHeight(body.position());
+  EXPECT_LT(body.position().y, flying - 3);
+  EXPECT_NEAR(body.position().y, floor, 1.5f);
 }
 
 TEST_F(HuntContentTest, OnlyTheBirdHuntAsksForARewardedVideoEveryTwentySeconds) {
