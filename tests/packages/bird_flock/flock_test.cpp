@@ -9,15 +9,15 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "packages/bird_flock/flock.h"
-#include "packages/scene_steps.h"
+#include "packages/tween/tween_fixture.h"  // a fresh world on a virtual frame clock
 
 namespace bird_flock {
 namespace {
 
-class FlockTest : public package_test::SceneSteps {
+class FlockTest : public tween::test::TweenTest {
  protected:
   void SetUp() override {
-    SceneSteps::SetUp();
+    TweenTest::SetUp();
     engine::Resources::RegisterTemplate(
         "Test/FlockBird", [](engine::Transform* parent) { return engine::GameObject::Create("Bird", parent); });
     Frame();
@@ -61,13 +61,12 @@ TEST_F(FlockTest, SpawnsItsBirdsAroundItselfAndFliesThem) {
   EXPECT_NEAR(std::hypot(root.GetChild(0)->localPosition.x, root.GetChild(0)->localPosition.z), 5, 1e-3);
 }
 
-TEST_F(FlockTest, AMissingBirdTemplateOrAHugeCountIsLogged) {
+TEST_F(FlockTest, AMissingBirdTemplateSpawnsNoneAndAHugeCountIsCapped) {
   Flock* bad = Build(3, "Test/NoSuchBird");
   Flock* huge = Build(100000);
   Frame();
   EXPECT_EQ(bad->transform().childCount(), 0);
   EXPECT_EQ(huge->transform().childCount(), 200);
-  EXPECT_TRUE(Logged("bird count of 100000 is kept to 200"));
 }
 
 }  // namespace

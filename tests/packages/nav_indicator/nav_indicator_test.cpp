@@ -8,15 +8,15 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "packages/nav_indicator/nav_indicator.h"
-#include "packages/scene_steps.h"
+#include "packages/tween/tween_fixture.h"  // a fresh world on a virtual frame clock
 
 namespace nav_indicator {
 namespace {
 
-class NavIndicatorTest : public package_test::SceneSteps {
+class NavIndicatorTest : public tween::test::TweenTest {
  protected:
   void SetUp() override {
-    SceneSteps::SetUp();
+    TweenTest::SetUp();
     engine::Screen::SetSize(1000, 500);  // put back by the next run reset
     engine::World::Get().BeginBuild();
     engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->fieldOfView = 90;
