@@ -43,8 +43,9 @@ void FPSInputController::ShowControlsPanel(bool show) {
 }
 
 void FPSInputController::Awake() {
-  FPSmotor = GetComponent<weapon_kit::FPSController>();
-  gunHanddle = GetComponent<weapon_kit::WeaponHolder>();
+  if (!FPSmotor) FPSmotor = GetComponent<weapon_kit::FPSController>();
+  // The holder may sit under the camera rather than beside this component.
+  if (!gunHanddle) gunHanddle = GetComponentInChildren<weapon_kit::WeaponHolder>(true);
   // Keyboard and mouse only in the development build; a device always plays by touch.
   if (!engine::Application::isEditor()) CurrentControls = Controls::Mobile;
   bool touch = CurrentControls == Controls::Mobile;
