@@ -11,7 +11,7 @@
 #include "content/templates/sound_controller_template.h"
 #include "engine/core/resources.h"
 #include "flow/qnt_game_controller.h"
-#include "hunting/hunt_director.h"
+#include "hunting/the_game_manager.h"
 
 namespace hunt::content {
 namespace {
@@ -32,13 +32,18 @@ void BuildGamePlay() {
   auto* controller = controller_object->AddComponent<QNT_GameController>();
   engine::Ref<QNT_GameController> controller_ref(controller);
 
-  engine::GameObject::Create("HuntDirector")->AddComponent<HuntDirector>();
+  auto* director = engine::GameObject::Create("TheGameManager")->AddComponent<TheGameManager>();
   // The splash's sound controller carries on; this one serves a run started in this scene.
   engine::Resources::Instantiate(kSoundControllerTemplate);
 
   auto levels = BuildLevels();
   auto survival = BuildSurvivalLevel();
   LogWorldsWithoutLevel(levels, survival);
+  for (const auto& level : levels) {
+    director->Levels.push_back(level.record.LevelObject);
+    if (level.ai_positions) director->LevelAI_Positions.push_back(level.ai_positions);
+  }
+  if (survival.ai_positions) director->LevelAI_Positions.push_back(survival.ai_positions);
   auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
   BuildFrameRateCounter();
   controller->Players = BuildHunters(hud.player_controls->transform());

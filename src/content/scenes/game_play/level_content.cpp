@@ -131,13 +131,15 @@ void StandOnGround(const engine::TerrainCollider& terrain, const engine::Ref<eng
 // The level's ground and what lives on it, from the world data member named after the level's
 // root; a level without one keeps its plain objects only. Hunters and items then spawn on the
 // ground.
-void BuildLevelWorld(const ContentReader& worlds, LevelData& record) {
+void BuildLevelWorld(const ContentReader& worlds, LevelContent& level) {
+  LevelData& record = level.record;
   auto* root = record.LevelObject.Get();
   if (!root) return;
   auto data = worlds.OptionalChild(root->name);
   if (!data) return;
   BuiltWorld world = BuildWorld(*data, &root->transform());
   if (!world.terrain) return;
+  level.ai_positions = world.ai_positions;
   StandOnGround(*world.terrain, record.PrimaryPlayer.SpawnPoint);
   for (const auto& spawn : record.SecondaryPlayers) StandOnGround(*world.terrain, spawn.SpawnPoint);
   for (const auto& item : record.Items) StandOnGround(*world.terrain, item.SpawnPoint);
@@ -184,7 +186,7 @@ std::vector<LevelContent> BuildLevels() {
       "Levels",
       [&](const ContentReader& level, int index) {
         built.push_back(BuildLevel(level, fmt::format("Level{}", index + 1)));
-        BuildLevelWorld(worlds.reader, built.back().record);
+        BuildLevelWorld(worlds.reader, built.back());
       },
       ContentReader::BadElements::KeepAsEmpty);
   return built;
@@ -211,7 +213,7 @@ LevelContent BuildSurvivalLevel() {
   auto asset = LoadContentAsset(kSurvivalAsset);
   LevelContent level = BuildLevel(ContentReader(asset, kSurvivalAsset), "SurvivalLevel");
   WorldData worlds;
-  BuildLevelWorld(worlds.reader, level.record);
+  BuildLevelWorld(worlds.reader, level);
   return level;
 }
 

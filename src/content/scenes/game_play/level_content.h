@@ -28,7 +28,8 @@ namespace hunt::content {
 struct LevelContent {
   LevelData record;
   std::optional<nlohmann::ordered_json> tutorial;
-  std::string context;  // where the level's data came from, for log lines
+  std::string context;                        // where the level's data came from, for log lines
+  engine::Transform* ai_positions = nullptr;  // its world's wander points; null without a world
 };
 
 // Builds the level's objects as a new root and fills its record.

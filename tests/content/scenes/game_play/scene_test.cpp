@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/qnt_settings.h"
-#include "hunting/hunt_director.h"
+#include "hunting/the_game_manager.h"
 #include "packages/fps_counter/fps_counter.h"
 
 namespace hunt {
@@ -101,7 +101,7 @@ TEST_F(GamePlaySceneTest, ControllerIsTaggedAndEveryInterfaceFieldIsItsNamedWidg
   EXPECT_EQ(controller->gameObject().name, "GameController");
   EXPECT_EQ(controller->gameObject().tag, "GameController");
   EXPECT_EQ(GameManager::Instance().GC(), controller);
-  EXPECT_NE(HuntDirector::Instance(), nullptr);
+  EXPECT_NE(TheGameManager::Instance(), nullptr);
 
   const GamePlayUI& ui = controller->Interface;
   struct Field {
