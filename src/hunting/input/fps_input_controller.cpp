@@ -10,6 +10,7 @@
 #include "flow/qnt_game_controller.h"
 #include "hunting/character_motor/ask_character_motor.h"
 #include "hunting/mouse_lock.h"
+#include "hunting/pickups/the_player.h"
 #include "packages/touch_controls/touch_controls.h"
 #include "packages/weapon_kit/fps_controller.h"
 #include "packages/weapon_kit/weapon_holder.h"
@@ -55,6 +56,7 @@ void FPSInputController::Awake() {
 
 void FPSInputController::Start() {
   engine::Application::SetTargetFrameRate(60);
+  ThePlayerScript = GetComponent<ThePlayer>();
   Slider = false;
   QNT_GC = engine::FindObjectOfType<QNT_GameController>();
 }
@@ -125,7 +127,7 @@ void FPSInputController::UpdateKeyboardMouse() {
 }
 
 void FPSInputController::PickUp() {
-  // The pick-up component (ThePlayer) lands beside this one.
+  if (ThePlayerScript) ThePlayerScript->PickUp();
 }
 
 }  // namespace hunt

@@ -10,6 +10,7 @@
 #include "hunting/character_motor/ask_character_motor.h"
 #include "hunting/gun/hunter_motor_link.h"
 #include "hunting/input/fps_input_controller.h"
+#include "hunting/pickups/the_player.h"
 #include "packages/touch_controls/touch_controls.h"
 #include "packages/weapon_kit/fps_controller.h"
 #include "packages/weapon_kit/weapon.h"
@@ -18,6 +19,7 @@
 namespace hunt {
 namespace {
 
+using engine::GameObject;
 using engine::InputEvent;
 using engine::InputEventKind;
 using engine::Vector3;
@@ -176,6 +178,24 @@ TEST_F(FpsInputTest, SprintRunsStraightForwardBoostedWhateverTheJoystickSays) {
   EXPECT_FLOAT_EQ(motor_->boostMults, FPSInputController::kSprintBoost);
   EXPECT_NEAR(fps_->moveDirection().x, 0, 1e-4);
   EXPECT_NEAR(fps_->moveDirection().z, 1, 1e-4);
+}
+
+TEST_F(FpsInputTest, PickClickedWithSprintPicksUpAndReadsNothingMoreThatFrame) {
+  Rig(FPSInputController::Controls::Mobile);
+  auto* player = motor_->gameObject().AddComponent<ThePlayer>();
+  GameObject* bird = nullptr;
+  {
+    BuildScope build;
+    bird = GameObject::Create("Bird");
+    auto* body = GameObject::Create("Body", &bird->transform());
+    player->ColliderInRange = GameObject::Create("Trigger", &body->transform())->AddComponent<engine::SphereCollider>();
+  }
+  Frame();
+  Frame({Named(InputEventKind::VirtualButtonDown, "Pick"), Named(InputEventKind::VirtualButtonDown, "Sprint")});
+  EXPECT_FALSE(bird->activeSelf()) << "the bird in range was picked up";
+  EXPECT_FLOAT_EQ(motor_->boostMults, 1) << "the sprint button is not read in the pick-up frame";
+  Frame();
+  EXPECT_FLOAT_EQ(motor_->boostMults, FPSInputController::kSprintBoost);
 }
 
 TEST_F(FpsInputTest, ZoomSliderValueIsTruncatedTowardZero) {

@@ -17,6 +17,7 @@
 #include "hunting/gun/gun.h"
 #include "hunting/gun/hunter_motor_link.h"
 #include "hunting/input/fps_input_controller.h"
+#include "hunting/pickups/the_player.h"
 #include "packages/touch_controls/touch_controls.h"
 #include "packages/weapon_kit/bullet.h"
 #include "packages/weapon_kit/fps_controller.h"
@@ -119,6 +120,7 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
   auto* fps = rig->AddComponent<weapon_kit::FPSController>();
   fps->CameraTransform = &camera->transform();
   BuildRifle(data, camera->transform());
+  rig->AddComponent<ThePlayer>();
   auto* input = rig->AddComponent<FPSInputController>();
   input->ControlsPanel = &controls;
   if (auto* pick = controls.transform().Find("Pick")) input->PickButtonGO = &pick->gameObject();
