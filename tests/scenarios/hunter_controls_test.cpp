@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kHunter = "Players/Hunter1";
 constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
+constexpr const char* kZoomSlider = "Canvas/PlayerControls/Hunter1/ZoomSlider";
 
 Json WalkAndShootScenario() {
   Json walk = {{"name", "Move Joystick"}, {"x", 0}, {"y", 1}};
@@ -29,7 +30,12 @@ Json WalkAndShootScenario() {
                                  {{"at", 4.0}, {"probe", kHunter}},
                                  {{"at", 4.5}, {"touch_down", "ShootRight"}},
                                  {{"at", 4.6}, {"touch_up", "ShootRight"}},
-                                 {{"at", 5.0}, {"probe", kRifle}}})}};
+                                 {{"at", 5.0}, {"probe", kRifle}},
+                                 {{"at", 5.2}, {"touch_down", "Scope"}},
+                                 {{"at", 5.3}, {"touch_up", "Scope"}},
+                                 {{"at", 5.6}, {"probe", kRifle}},
+                                 {{"at", 5.7}, {"slider", {{"path", kZoomSlider}, {"value", 2}}}},
+                                 {{"at", 6.2}, {"probe", kRifle}}})}};
 }
 
 Json ProbeAt(const RunResult& run, const std::string& path, double at) {
@@ -61,6 +67,12 @@ TEST(HunterControls, TheJoystickWalksTheHunterOnTheGroundAndTheFireButtonFires) 
   EXPECT_EQ(ProbeAt(run, kRifle, 1.0)["components"]["Gun"]["timefire"], 0);
   double fired = ProbeAt(run, kRifle, 5.0)["components"]["Gun"]["timefire"].get<double>();
   EXPECT_NEAR(fired, 4.5, 0.1) << "the rifle fired when the button went down";
+
+  // The scope button raises the scope and shows the zoom slider, whose step in moves one step.
+  Json scoped = ProbeAt(run, kRifle, 5.6)["components"]["Gun"];
+  Json stepped = ProbeAt(run, kRifle, 6.2)["components"]["Gun"];
+  EXPECT_EQ(scoped["Zooming"], true);
+  EXPECT_EQ(stepped["IndexZoom"].get<int>(), scoped["IndexZoom"].get<int>() + 1) << scoped << stepped;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "hunting/character_motor/ask_character_motor.h"
 #include "hunting/gun/gun.h"
 #include "hunting/gun/hunter_motor_link.h"
@@ -124,6 +125,17 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
   auto* input = rig->AddComponent<FPSInputController>();
   input->ControlsPanel = &controls;
   if (auto* pick = controls.transform().Find("Pick")) input->PickButtonGO = &pick->gameObject();
+  if (auto* zoom = controls.transform().Find("ZoomSlider")) {
+    if (auto* slider = zoom->gameObject().GetComponent<engine::Slider>()) {
+      input->ZoomSlider = slider;
+      engine::Ref<FPSInputController> to(input);
+      slider->onValueChanged.Add(
+          [to](float) {
+            if (to) to->SomeRandomFunction();
+          },
+          input);
+    }
+  }
   return rig;
 }
 
@@ -155,6 +167,13 @@ engine::CanvasGroup* BuildControls(engine::Transform& parent, const std::string&
   AddControl(MakeRect("Sprint", &at, {0.3f, 0.12f}, {140, 140}), ControlKind::Button, UiSprite::Disc, kControl);
   AddControl(MakeRect("Pick", &at, {0.78f, 0.14f}, {140, 140}), ControlKind::Button, UiSprite::Disc, kControl);
   AddControl(MakeRect("Hint", &at, {0.78f, 0.34f}, {120, 120}), ControlKind::Button, UiSprite::Disc, kControl);
+  // Shown with the scope: right of the middle steps the scope in, left of it out.
+  auto* zoom = MakeRect("ZoomSlider", &at, {0.86f, 0.66f}, {320, 56});
+  auto* slider = AddSlider(zoom);
+  slider->SetMinValue(0);
+  slider->SetMaxValue(2);
+  slider->SetValueWithoutNotify(1);
+  zoom->SetActive(false);
   return group;
 }
 
