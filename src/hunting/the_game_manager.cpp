@@ -92,7 +92,7 @@ engine::Text* CopyLabel(const engine::Text& original) {
 }  // namespace
 
 void TheGameManager::Start() {
-  if (engine::Text* coins = CoinsText.Get()) coins->text = SaveData::GetCoins();
+  if (engine::Text* coins = CoinsText.Get(); coins && SaveData::Instance()) coins->text = SaveData::GetCoins();
   engine::GameObject* targets = Level1Targets.Get();
   TargetCount = TotalTargetCount = targets ? targets->transform().childCount() : 0;
   HasDayEnded = false;
