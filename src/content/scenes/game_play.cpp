@@ -44,6 +44,7 @@ void BuildGamePlay() {
   controller->Players = BuildHunters(hud.player_controls->transform());
   for (const auto& level : levels) BuildTutorial(level, hud);
   BuildTutorial(survival, hud);
+  BuildFirstPlayTutorial(hud);
 
   controller->Interface = hud.ui;
   for (auto& level : levels) controller->Levels.push_back(std::move(level.record));

@@ -12,11 +12,11 @@ void HunterMotorLink::SetMoveDirection(engine::Vector3 direction) {
   if (auto* motor = GetComponent<ASKCharacterMotor>()) motor->inputMoveDirection = direction;
 }
 
-void HunterMotorLink::LateUpdate() {
-  // After the frame's input and the motor's step, so a held sprint moves at its full multiplier.
+void HunterMotorLink::FixedUpdate() {
+  // Before the frame's input sets it again, so a held sprint ends every frame at its full value.
   auto* motor = GetComponent<ASKCharacterMotor>();
   if (!motor) return;
-  float share = std::clamp(engine::Time::deltaTime() * kBoostRecovery, 0.0f, 1.0f);
+  float share = std::clamp(engine::Time::fixedDeltaTime() * kBoostRecovery, 0.0f, 1.0f);
   motor->boostMults += (1 - motor->boostMults) * share;
 }
 

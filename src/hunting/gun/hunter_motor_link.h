@@ -16,7 +16,7 @@ class HunterMotorLink : public engine::Component, public weapon_kit::MotorLink {
   void SetMoveDirection(engine::Vector3 direction) override;
 
  protected:
-  void LateUpdate() override;
+  void FixedUpdate() override;
 };
 
 }  // namespace hunt

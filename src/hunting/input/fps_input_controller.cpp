@@ -10,6 +10,7 @@
 #include "flow/qnt_game_controller.h"
 #include "hunting/character_motor/ask_character_motor.h"
 #include "hunting/mouse_lock.h"
+#include "hunting/pickups/the_player.h"
 #include "packages/touch_controls/touch_controls.h"
 #include "packages/weapon_kit/fps_controller.h"
 #include "packages/weapon_kit/weapon_holder.h"
@@ -43,8 +44,9 @@ void FPSInputController::ShowControlsPanel(bool show) {
 }
 
 void FPSInputController::Awake() {
-  FPSmotor = GetComponent<weapon_kit::FPSController>();
-  gunHanddle = GetComponent<weapon_kit::WeaponHolder>();
+  if (!FPSmotor) FPSmotor = GetComponent<weapon_kit::FPSController>();
+  // The holder may sit under the camera rather than beside this component.
+  if (!gunHanddle) gunHanddle = GetComponentInChildren<weapon_kit::WeaponHolder>(true);
   // Keyboard and mouse only in the development build; a device always plays by touch.
   if (!engine::Application::isEditor()) CurrentControls = Controls::Mobile;
   bool touch = CurrentControls == Controls::Mobile;
@@ -54,6 +56,7 @@ void FPSInputController::Awake() {
 
 void FPSInputController::Start() {
   engine::Application::SetTargetFrameRate(60);
+  ThePlayerScript = GetComponent<ThePlayer>();
   Slider = false;
   QNT_GC = engine::FindObjectOfType<QNT_GameController>();
 }
@@ -124,7 +127,7 @@ void FPSInputController::UpdateKeyboardMouse() {
 }
 
 void FPSInputController::PickUp() {
-  // The pick-up component (ThePlayer) lands beside this one.
+  if (ThePlayerScript) ThePlayerScript->PickUp();
 }
 
 }  // namespace hunt

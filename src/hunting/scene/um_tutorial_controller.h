@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class UM_TutorialController : public engine::Component {
   bool UseFade = true;
   float FadeSpeed = 0.5f;  // seconds of each fade
   bool ChangeFont = true;
-  std::string FontToUse;
+  std::string FontToUse;  // the game draws one font family, so this names it only
   bool ChangeFontSize = true;
   float FontSize = 36;
   bool ChangeFontStyle = true;
@@ -41,6 +42,9 @@ class UM_TutorialController : public engine::Component {
   void Start() override;
 
  private:
+  void FadeIn(engine::CanvasGroup& group);
+  // Input off at once; the alpha to 0 over FadeSpeed (or at once), then `then`.
+  void FadeOut(engine::CanvasGroup& group, std::function<void()> then);
   void WireButtons();
   void ShowNext();
   void SwitchPage(int32_t from, int32_t to);

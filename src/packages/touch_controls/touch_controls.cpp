@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 
@@ -42,6 +43,9 @@ engine::Vector2 CanvasPointOf(const engine::GameObject& object, engine::Vector2 
   return {pixel.x / static_cast<float>(engine::Screen::width()) * size.x,
           (1 - pixel.y / static_cast<float>(engine::Screen::height())) * size.y};
 }
+
+// A panel hidden by its canvas group (not catching the pointer) hides its controls too.
+bool Shown(const TouchControl& control) { return engine::EffectiveGroupState(control.gameObject()).blocksRaycasts; }
 
 engine::Vector2 ClampLength(engine::Vector2 v) {
   float length = std::sqrt(v.x * v.x + v.y * v.y);
@@ -103,6 +107,10 @@ void TouchControl::Refresh() {
   if (refreshed_frame_ == engine::Time::frameCount()) return;
   refreshed_frame_ = engine::Time::frameCount();
   clicked_ = false;
+  if (!TouchControls::enabled() || !Shown(*this)) {
+    Release();
+    return;
+  }
   const engine::GameObject& object = gameObject();
   engine::Rect rect = engine::ScreenRectOf(object);
   bool holding = false;
@@ -176,7 +184,7 @@ bool TouchControls::GetButtonPress(std::string_view name) {
 TouchControl* TouchControls::Find(std::string_view name) {
   if (!Kit().enabled) return nullptr;
   for (TouchControl* control : Kit().controls) {
-    if (control->gameObject().name == name && control->isActiveAndEnabled()) {
+    if (control->gameObject().name == name && control->isActiveAndEnabled() && Shown(*control)) {
       control->Refresh();
       return control;
     }

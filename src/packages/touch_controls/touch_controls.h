@@ -18,8 +18,8 @@ std::string_view ToString(ControlKind kind);
 // One on-screen control, found by its object's name. It sits on a UI rect: in the window build a
 // finger (or the mouse, when it does not already stand in for a finger) that goes down inside the
 // rect drives it; the touch_* scenario steps drive engine::Input's virtual state of the same name,
-// which adds to it. It reads nothing while the kit is switched off, the component is disabled or
-// its object is inactive.
+// which adds to it. It reads nothing while the kit is switched off, the component is disabled, its
+// object is inactive or a canvas group above it lets the pointer through (a hidden panel).
 class TouchControl : public engine::Component {
  public:
   ControlKind kind = ControlKind::Button;

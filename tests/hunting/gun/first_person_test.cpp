@@ -65,9 +65,9 @@ TEST_F(FirstPersonTest, MovementIsShapedTurnedByTheHeadingAndHandedToTheMotor) {
 TEST_F(FirstPersonTest, ASprintBoostNotHeldAgainEasesBackToOne) {
   BuildWalkingRig();
   motor->boostMults = 1.7f;
-  Frame();
+  Advance(0.1);
   EXPECT_LT(motor->boostMults, 1.7f);
-  EXPECT_GT(motor->boostMults, 1.6f);
+  EXPECT_GT(motor->boostMults, 1.5f);
   Advance(3);
   EXPECT_NEAR(motor->boostMults, 1, 0.01f);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace touch_controls {
@@ -107,6 +108,10 @@ TEST_F(TouchControlsTest, TheKitSwitchAndADisabledControlReadAsReleased) {
   EXPECT_FLOAT_EQ(TouchControls::GetAxis("Move Joystick").x, 0);
   TouchControls::SetEnabled(true);
   EXPECT_TRUE(TouchControls::GetButtonPress("Fire"));
+  auto* group = canvas_->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  EXPECT_FALSE(TouchControls::GetButtonPress("Fire")) << "a hidden panel";
+  group->blocksRaycasts = true;
   fire->SetEnabled(false);
   EXPECT_FALSE(TouchControls::GetButtonPress("Fire"));
   fire->gameObject().SetActive(false);
