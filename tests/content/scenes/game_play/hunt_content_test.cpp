@@ -11,10 +11,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "hunting/damage/damage_manager.h"
+#include "hunting/input/fps_input_controller.h"
+#include "hunting/pickups/the_player.h"
 #include "hunting/pickups/timer.h"
 #include "hunting/the_game_manager.h"
 #include "packages/bird_flock/flock.h"
 #include "packages/nav_indicator/nav_indicator.h"
+#include "packages/touch_controls/touch_controls.h"
 #include "services/save/save_data.h"
 
 namespace hunt {
@@ -113,6 +116,32 @@ TEST_F(HuntContentTest, AShotBirdFallsToTheGroundMarkedAndStopsFlying) {
   float floor = ground->SampleHeight(body.position());
   EXPECT_LT(body.position().y, flying - 3);
   EXPECT_NEAR(body.position().y, floor, 1.5f);
+}
+
+TEST_F(HuntContentTest, TheHunterPicksUpAFallenBirdWhereItLies) {
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.5);
+  engine::GameObject& bird = director->CurrentTask->transform().GetChild(0)->gameObject();
+  engine::Ref<engine::GameObject> retrieved(&bird);
+  ASSERT_TRUE(bird.GetComponent<DamageManager>()->ApplyDamage(1000, {0, 0, 30}, &bird, 40));
+  RunFor(5);
+  auto* hunter = engine::FindObjectOfType<ThePlayer>();
+  ASSERT_NE(hunter, nullptr);
+  auto* pick =
+      engine::FindObjectOfType<FPSInputController>()->PickButtonGO->GetComponent<touch_controls::TouchControl>();
+  ASSERT_NE(pick, nullptr);
+  EXPECT_FALSE(hunter->ColliderInRange);
+  // The hunter walks up to where it fell.
+  hunter->transform().SetPosition(bird.transform().Find("Body")->position() + engine::Vector3{0.5f, 0, 0});
+  RunFor(0.2);
+  ASSERT_TRUE(hunter->ColliderInRange);
+  EXPECT_TRUE(pick->enabled());
+  hunter->PickUp();
+  EXPECT_EQ(director->MessageText->text, "Bird Retrieved!");
+  EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), "1/" + std::to_string(director->CurrentTask->transform().childCount()));
+  EXPECT_FALSE(retrieved->activeSelf());
+  EXPECT_FALSE(pick->enabled());
 }
 
 TEST_F(HuntContentTest, OnlyTheBirdHuntAsksForARewardedVideoEveryTwentySeconds) {
