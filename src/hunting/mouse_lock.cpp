@@ -5,7 +5,8 @@
 namespace hunt {
 
 void MouseLock::SetMouseLocked(bool locked) {
-  engine::Cursor::SetVisible(!locked);
+  mouseLocked = locked;
+  engine::Cursor::SetVisible(!mouseLocked);
   engine::Cursor::SetLockState(engine::Cursor::visible() ? engine::CursorLockMode::None
                                                          : engine::CursorLockMode::Locked);
 }

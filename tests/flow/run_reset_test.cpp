@@ -9,8 +9,8 @@
 #include "flow/game_manager.h"
 #include "foundation/qnt_settings.h"
 #include "foundation/shared_utils.h"
-#include "hunting/hunt_director.h"
 #include "hunting/mouse_lock.h"
+#include "hunting/the_game_manager.h"
 #include "mediation/bk_settings.h"
 #include "mediation/brokett.h"
 #include "services/save/save_data.h"
@@ -37,8 +37,8 @@ TEST_F(RunResetTest, WorldResetStartsTheNextRunFresh) {
   MouseLock::SetMouseLocked(true);
   auto* sound = engine::GameObject::Create("Sound")->AddComponent<QNT_SFXController>();
   ASSERT_EQ(QNT_SFXController::Instance(), sound);
-  auto* director = engine::GameObject::Create("Director")->AddComponent<HuntDirector>();
-  ASSERT_EQ(HuntDirector::Instance(), director);
+  auto* director = engine::GameObject::Create("Director")->AddComponent<TheGameManager>();
+  ASSERT_EQ(TheGameManager::Instance(), director);
   int closed = 0;
   QNT_GameSettings::OnGameSettingsClosed.Add([&] { ++closed; });
   Brokett::OnRewardedVideoCompleted.Add([&] { ++closed; });
@@ -50,7 +50,7 @@ TEST_F(RunResetTest, WorldResetStartsTheNextRunFresh) {
   EXPECT_EQ(FadeSystem::Instance(), nullptr);
   EXPECT_EQ(Brokett::Instance(), nullptr);
   EXPECT_EQ(QNT_SFXController::Instance(), nullptr);
-  EXPECT_EQ(HuntDirector::Instance(), nullptr);
+  EXPECT_EQ(TheGameManager::Instance(), nullptr);
   EXPECT_NE(QNTSettings::GetTotalPlayers(), 99);
   EXPECT_EQ(BKSettings::GetLogs(), default_logs);
   EXPECT_EQ(SharedUtils::ProjectID, -1);

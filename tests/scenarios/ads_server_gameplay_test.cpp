@@ -20,9 +20,9 @@ Json Step(double at, const std::string& action, Json argument) { return {{"at", 
 TEST(AdsServerGameplay, TheRewardedVideoCoversTheHuntAndPaysWhenClosedAfterItsCountdown) {
   ServerProcess server({"--port", "0"});
   TempFolder data;
-  Json steps = {Step(3, "click", "WatchRewardedVideo"), Step(7, "probe", "HuntDirector"),
+  Json steps = {Step(3, "click", "WatchRewardedVideo"), Step(7, "probe", "TheGameManager"),
                 Step(7, "click", "PauseGame"),  // under the video
-                Step(8.5, "click", "AdClose"), Step(9, "probe", "HuntDirector")};
+                Step(8.5, "click", "AdClose"), Step(9, "probe", "TheGameManager")};
   Json scenario = {
       {"seconds", 10},
       {"prefs", {{"ConsentGiven", 1}}},
@@ -39,7 +39,7 @@ TEST(AdsServerGameplay, TheRewardedVideoCoversTheHuntAndPaysWhenClosedAfterItsCo
   }
   EXPECT_EQ(clicks, (std::vector<std::string>{"WatchRewardedVideo ok", "PauseGame blocked", "AdClose ok"}));
   std::vector<int> rewards;
-  for (auto& probe : run.Events("probe")) rewards.push_back(probe["components"]["HuntDirector"]["RewardsGranted"]);
+  for (auto& probe : run.Events("probe")) rewards.push_back(probe["components"]["TheGameManager"]["RewardsGranted"]);
   EXPECT_EQ(rewards, (std::vector<int>{0, 1}));
   EXPECT_NE(run.Find("ad", "sdk", "ShowRewardedVideo"), nullptr);
   EXPECT_TRUE(run.HasLog("info", "Coinwright: RewardedVideo completed."));

@@ -139,7 +139,7 @@ TEST(StartupScenario, SameScenarioAndSeedGiveTheSameTraceAndAnotherSeedAnother) 
   Json scenario =
       WithoutServers({{"seconds", 2},
                       {"start_scene", "GamePlay"},
-                      {"steps", {{{"at", 0.5}, {"probe", "HuntDirector"}}, {{"at", 1.5}, {"snapshot", true}}}}});
+                      {"steps", {{{"at", 0.5}, {"probe", "TheGameManager"}}, {{"at", 1.5}, {"snapshot", true}}}}});
   auto run = [&](uint64_t seed) {
     TempFolder data;
     auto result = RunGame(data, scenario, {"--seed", std::to_string(seed)});

@@ -12,11 +12,11 @@ TEST(TimeScaleScenario, AHugeTimeScaleIsHeldAtTheLargestAndTheRunEnds) {
   const Json cases[] = {
       {{"seconds", 3},
        {"start_scene", "GamePlay"},
-       {"steps", {{{"at", 0.5}, {"timescale", 1e30}}, {{"at", 2.9}, {"probe", "HuntDirector"}}}}},
+       {"steps", {{{"at", 0.5}, {"timescale", 1e30}}, {{"at", 2.9}, {"probe", "TheGameManager"}}}}},
       {{"seconds", 3},
        {"start_scene", "GamePlay"},
        {"resources", {{"Varnel/Quennet/QNTSettings", {{"DefaultTimeScale", 1e30}}}}},
-       {"steps", {{{"at", 2.9}, {"probe", "HuntDirector"}}}}},
+       {"steps", {{{"at", 2.9}, {"probe", "TheGameManager"}}}}},
   };
   for (const auto& scenario : cases) {
     SCOPED_TRACE(scenario.dump());

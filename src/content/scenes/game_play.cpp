@@ -2,6 +2,7 @@
 
 #include "content/scenes/game_play/controller_content.h"
 #include "content/scenes/game_play/gameplay_hud.h"
+#include "content/scenes/game_play/hunt_content.h"
 #include "content/scenes/game_play/hunter_content.h"
 #include "content/scenes/game_play/level_content.h"
 #include "content/scenes/game_play/reason_content.h"
@@ -11,7 +12,6 @@
 #include "content/templates/sound_controller_template.h"
 #include "engine/core/resources.h"
 #include "flow/qnt_game_controller.h"
-#include "hunting/hunt_director.h"
 
 namespace hunt::content {
 namespace {
@@ -32,7 +32,6 @@ void BuildGamePlay() {
   auto* controller = controller_object->AddComponent<QNT_GameController>();
   engine::Ref<QNT_GameController> controller_ref(controller);
 
-  engine::GameObject::Create("HuntDirector")->AddComponent<HuntDirector>();
   // The splash's sound controller carries on; this one serves a run started in this scene.
   engine::Resources::Instantiate(kSoundControllerTemplate);
 
@@ -40,10 +39,12 @@ void BuildGamePlay() {
   auto survival = BuildSurvivalLevel();
   LogWorldsWithoutLevel(levels, survival);
   auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
+  BuildHuntDirector(levels, survival, hud, controller_ref);
   BuildFrameRateCounter();
   controller->Players = BuildHunters(hud.player_controls->transform());
   for (const auto& level : levels) BuildTutorial(level, hud);
   BuildTutorial(survival, hud);
+  BuildFirstPlayTutorial(hud);
 
   controller->Interface = hud.ui;
   for (auto& level : levels) controller->Levels.push_back(std::move(level.record));

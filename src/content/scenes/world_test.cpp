@@ -92,7 +92,9 @@ void BuildWorldTest() {
   if (world.platform) PlaceRider(*world.platform);
   DropCrates(*world.terrain, ReadCount(data, "Crates", 0, 500));
   BuildWalker(*world.terrain, data.Child("Walker"));
-  BuildHunterAndInterface(*world.terrain, data, *world.director);
+  auto* director = engine::GameObject::Create("TheGameManager")->AddComponent<TheGameManager>();
+  director->AI_Positions = world.ai_positions;
+  BuildHunterAndInterface(*world.terrain, data, *director);
 }
 
 }  // namespace hunt::content

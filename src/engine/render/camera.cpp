@@ -8,7 +8,8 @@ namespace engine {
 
 void Camera::Report(nlohmann::ordered_json& fields) const {
   fields["clearFlags"] = "SolidColor";
-  static constexpr std::tuple kReported{Field{"backgroundColor", &Camera::backgroundColor}};
+  static constexpr std::tuple kReported{Field{"backgroundColor", &Camera::backgroundColor},
+                                        Field{"fieldOfView", &Camera::fieldOfView}};
   ReportFields(fields, *this, kReported);
 }
 

@@ -13,8 +13,10 @@ class Camera : public Component {
 
   ClearFlags clearFlags = ClearFlags::SolidColor;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  // Vertical field of view in degrees; a scope zooms by narrowing it.
+  float fieldOfView = 60;
 
-  // clearFlags, backgroundColor.
+  // clearFlags, backgroundColor, fieldOfView.
   void Report(nlohmann::ordered_json& fields) const override;
 };
 

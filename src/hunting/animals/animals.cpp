@@ -18,7 +18,7 @@ namespace hunt {
 void Animals::Start() {
   Agent = GetComponent<engine::NavMeshAgent>();
   Anim = GetComponent<engine::Animator>();
-  if (TheGameManager* director = TheGameManager::Instance()) AI_Pos = director->AI_Positions;
+  if (TheGameManager* director = TheGameManager::Instance()) AI_Pos = director->AI_PositionsFor(gameObject());
   if (!AI_Pos || AI_Pos->childCount() == 0) {
     engine::Debug::LogWarning(fmt::format(
         "Animals on {}: no wander points under the director's AI_Positions; it stays put.", gameObject().Path()));

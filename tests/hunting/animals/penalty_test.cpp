@@ -82,9 +82,10 @@ TEST_F(PenaltyTest, WithoutASaveRecordNothingIsChargedAndItSaysSo) {
   BuildGround({{0, 0, 0}});
   Frame();
   SaveData::ResetInstance();
+  std::string shown = director->CoinsText->text;  // the balance the director showed at start
   director->Penalty(250);
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "penalty of 250 coins is not charged"));
-  EXPECT_EQ(director->CoinsText->text, "");
+  EXPECT_EQ(director->CoinsText->text, shown);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kLevelsAsset = "Content/GamePlay/Levels";
 constexpr const char* kSurvivalAsset = "Content/GamePlay/SurvivalLevel";
 constexpr const char* kWorldAsset = "Content/GamePlay/World";
+constexpr const char* kPracticeTargets = "Level1Targets";
 
 // A child container made on first use, so a level without items has no empty "Items" object.
 class Container {
@@ -131,16 +132,23 @@ void StandOnGround(const engine::TerrainCollider& terrain, const engine::Ref<eng
 // The level's ground and what lives on it, from the world data member named after the level's
 // root; a level without one keeps its plain objects only. Hunters and items then spawn on the
 // ground.
-void BuildLevelWorld(const ContentReader& worlds, LevelData& record) {
+void BuildLevelWorld(const ContentReader& worlds, LevelContent& level) {
+  LevelData& record = level.record;
   auto* root = record.LevelObject.Get();
   if (!root) return;
   auto data = worlds.OptionalChild(root->name);
   if (!data) return;
   BuiltWorld world = BuildWorld(*data, &root->transform());
   if (!world.terrain) return;
+  level.ai_positions = world.ai_positions;
   StandOnGround(*world.terrain, record.PrimaryPlayer.SpawnPoint);
   for (const auto& spawn : record.SecondaryPlayers) StandOnGround(*world.terrain, spawn.SpawnPoint);
   for (const auto& item : record.Items) StandOnGround(*world.terrain, item.SpawnPoint);
+  if (engine::GameObject* targets = level.practice_targets) {
+    for (int i = 0; i < targets->transform().childCount(); ++i) {
+      StandOnGround(*world.terrain, &targets->transform().GetChild(i)->gameObject());
+    }
+  }
 }
 
 struct WorldData {
@@ -160,7 +168,8 @@ LevelContent BuildLevel(const ContentReader& data, const std::string& default_ro
   auto* root = engine::GameObject::Create(ReadObjectName(data, "ObjectName", default_root_name));
   record.LevelObject = root;
   data.ForEach("Objects", [&](const ContentReader& object, int index) {
-    BuildSceneObject(object, &root->transform(), fmt::format("Object{}", index + 1));
+    auto* built = BuildSceneObject(object, &root->transform(), fmt::format("Object{}", index + 1));
+    if (built->name == kPracticeTargets) level.practice_targets = built;
   });
   BuildPlayerSpawns(data, root->transform(), record);
   BuildItems(data, root->transform(), record);
@@ -184,7 +193,7 @@ std::vector<LevelContent> BuildLevels() {
       "Levels",
       [&](const ContentReader& level, int index) {
         built.push_back(BuildLevel(level, fmt::format("Level{}", index + 1)));
-        BuildLevelWorld(worlds.reader, built.back().record);
+        BuildLevelWorld(worlds.reader, built.back());
       },
       ContentReader::BadElements::KeepAsEmpty);
   return built;
@@ -211,7 +220,7 @@ LevelContent BuildSurvivalLevel() {
   auto asset = LoadContentAsset(kSurvivalAsset);
   LevelContent level = BuildLevel(ContentReader(asset, kSurvivalAsset), "SurvivalLevel");
   WorldData worlds;
-  BuildLevelWorld(worlds.reader, level.record);
+  BuildLevelWorld(worlds.reader, level);
   return level;
 }
 

@@ -28,7 +28,9 @@ namespace hunt::content {
 struct LevelContent {
   LevelData record;
   std::optional<nlohmann::ordered_json> tutorial;
-  std::string context;  // where the level's data came from, for log lines
+  std::string context;                             // where the level's data came from, for log lines
+  engine::Transform* ai_positions = nullptr;       // its world's wander points; null without a world
+  engine::GameObject* practice_targets = nullptr;  // its object "Level1Targets", when it has one
 };
 
 // Builds the level's objects as a new root and fills its record.
@@ -39,7 +41,8 @@ struct LevelContent {
 // "Objectives" ({"Instruction", "Marker": scene object}), "EnableTimer", "Minutes", "Seconds",
 // "EnableRewards", "LevelRewards" ({"RewardType": "Coins"|"Other", "RewardConditions":
 // [{"MinMaxTime": [min, max], "RewardAmount"}]}), "Objects" (scene objects: ground, targets,
-// flocks...) and "Tutorial" (kept as data). Scene objects have the form of BuildSceneObject.
+// flocks...; one named "Level1Targets" holds the practice targets, which stand on the level's
+// ground like the spawn points) and "Tutorial" (kept as data). Scene objects have the form of BuildSceneObject.
 //
 // The root holds "PlayerSpawns" (the primary spawn point "PrimarySpawnPoint" and the secondary
 // ones "SecondarySpawnPoint1"...), "Items" with "ItemSpawns", "ObjectiveMarkers" and the

@@ -8,10 +8,12 @@
 #include "content/scenes/game_play/widget_helpers.h"
 #include "content/ui_factory.h"
 #include "engine/core/debug.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "flow/game_tutorial.h"
+#include "hunting/scene/um_tutorial_controller.h"
 
 namespace hunt::content {
 namespace {
@@ -29,7 +31,45 @@ engine::GameObject* BuildCard(engine::Transform& panel, int number, const std::s
   return card;
 }
 
+// A first-play page: a card in the middle of the screen with its text and its "Next" button.
+void BuildPage(engine::Transform& panel, int number, const std::string& text, const std::string& button_label) {
+  auto* page = MakeRect(fmt::format("Page{}", number), &panel, {0.5f, 0.5f}, {900, 360});
+  AddImage(page, {0.08f, 0.12f, 0.08f, 0.95f});
+  MakeLabel("PageText", &page->transform(), text, 36, {0.5f, 0.62f}, {840, 220});
+  auto* next = MakeRect("Next", &page->transform(), {0.5f, 0.16f}, {280, 84});
+  AddImage(next, {0.2f, 0.35f, 0.2f, 0.95f});
+  next->AddComponent<engine::Button>();
+  AddText(MakeStretched("Text", &next->transform()), button_label, 30)->alignment = engine::TextAnchor::MiddleCenter;
+}
+
 }  // namespace
+
+void BuildFirstPlayTutorial(const GamePlayHud& hud) {
+  constexpr const char* kAsset = "Content/GamePlay/FirstPlayTutorial";
+  if (!hud.tutorial_panel) return;
+  auto asset = LoadContentAsset(kAsset);
+  ContentReader data(asset, kAsset);
+  engine::Transform* canvas = hud.tutorial_panel->transform().parent();
+  if (!canvas) return;
+  auto* panel = MakeStretched("FirstPlayTutorial", canvas);
+  // Below the level tutorial's cards, which also sit in the middle and must stay tappable.
+  panel->transform().SetSiblingIndex(hud.tutorial_panel->transform().GetSiblingIndex());
+  data.ForEach("Pages", [&](const ContentReader& entry, int index) {
+    std::string text;
+    std::string button = "Next";
+    entry.Read("Text", text);
+    entry.Read("Button", button);
+    BuildPage(panel->transform(), index + 1, text, button);
+  });
+  if (panel->transform().childCount() == 0) {
+    engine::DestroyImmediate(panel);
+    return;
+  }
+  auto* tutorial = panel->AddComponent<UM_TutorialController>();
+  data.Read("UseFade", tutorial->UseFade);
+  data.ReadInRange("FadeSpeed", tutorial->FadeSpeed, 0.0f, 5.0f);
+  data.ReadInRange("FontSize", tutorial->FontSize, 8.0f, 120.0f);
+}
 
 void BuildTutorial(const LevelContent& level, const GamePlayHud& hud) {
   if (!level.tutorial || !level.record.LevelObject || !hud.tutorial_panel || !hud.hud) return;

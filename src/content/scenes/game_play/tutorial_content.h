@@ -13,4 +13,12 @@ namespace hunt::content {
 // unknown is logged and shown without lifting anything. No effect for a level without a tutorial.
 void BuildTutorial(const LevelContent& level, const GamePlayHud& hud);
 
+// The first-play tutorial of "Content/GamePlay/FirstPlayTutorial": {"UseFade", "FadeSpeed",
+// "FontSize", "Pages": [{"Text", "Button": label}]}. The panel "Canvas/FirstPlayTutorial" (drawn
+// just below the level tutorial's cards, the level brief and the other panels) carries the
+// UM_TutorialController; its pages "Page1"... are centred cards, each with its text and a "Next"
+// button, clear of the HUD at the screen's edges. Shown only while the save record's Tutorial flag
+// is set. No panel when the data has no pages.
+void BuildFirstPlayTutorial(const GamePlayHud& hud);
+
 }  // namespace hunt::content

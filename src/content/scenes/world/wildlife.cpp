@@ -14,7 +14,6 @@
 #include "engine/physics/terrain_collider.h"
 #include "hunting/animals/animals.h"
 #include "hunting/enemy/enemy.h"
-#include "hunting/the_game_manager.h"
 
 namespace hunt::content {
 namespace {
@@ -34,20 +33,18 @@ void BuildDeer(engine::Vector3 at, int number, engine::Transform* parent) {
 
 }  // namespace
 
-TheGameManager* BuildWildlife(const engine::TerrainCollider& terrain, const ContentReader& world,
-                              engine::Transform* parent) {
-  auto* director = engine::GameObject::Create("TheGameManager", parent)->AddComponent<TheGameManager>();
+engine::Transform* BuildWildlife(const engine::TerrainCollider& terrain, const ContentReader& world,
+                                 engine::Transform* parent) {
   auto* points = engine::GameObject::Create("AI_Positions", parent);
   auto waypoints = ReadGroundPoints(terrain, world, "Waypoints", kMostWaypoints);
   for (size_t i = 0; i < waypoints.size(); ++i) {
     auto* point = engine::GameObject::Create(fmt::format("Waypoint{}", i + 1), &points->transform());
     point->transform().SetPosition(waypoints[i]);
   }
-  director->AI_Positions = &points->transform();
 
   auto deer = ReadGroundPoints(terrain, world, "Deer", kMostDeer);
   for (size_t i = 0; i < deer.size(); ++i) BuildDeer(deer[i], static_cast<int>(i) + 1, parent);
-  return director;
+  return &points->transform();
 }
 
 void BuildEnemy(const engine::TerrainCollider& terrain, const ContentReader& data, engine::Transform* parent) {

@@ -120,7 +120,7 @@ BuiltWorld BuildWorld(const ContentReader& data, engine::Transform* parent) {
   Scatter(terrain, recipe, parent, ReadScatter(data));
   if (auto platform = data.OptionalChild("Platform")) world.platform = BuildPlatform(*platform, parent);
   engine::GameObject::Create("Navigation", parent)->AddComponent<engine::NavMeshSurface>();
-  world.director = BuildWildlife(terrain, data, parent);
+  world.ai_positions = BuildWildlife(terrain, data, parent);
   if (auto enemy = data.OptionalChild("Enemy")) BuildEnemy(terrain, *enemy, parent);
   return world;
 }

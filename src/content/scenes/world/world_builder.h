@@ -19,7 +19,8 @@
 // and left out; the rest of the world is built.
 //
 // Objects, under `parent`: "Terrain", "Tree1"..., "Rock1"..., "MovingPlatform", "Navigation"
-// (the navmesh, baked when the scene starts), "TheGameManager", "AI_Positions" ("Waypoint1"...),
+// (the navmesh, baked when the scene starts), "AI_Positions" ("Waypoint1"...; the scene's one
+// director is told of it),
 // "Deer1"... and "Enemy".
 
 #include "content/scenes/game_play/content_reader.h"
@@ -31,7 +32,6 @@ class TerrainCollider;
 
 namespace hunt {
 class MovingPlatform;
-class TheGameManager;
 }  // namespace hunt
 
 namespace hunt::content {
@@ -39,7 +39,7 @@ namespace hunt::content {
 struct BuiltWorld {
   engine::TerrainCollider* terrain = nullptr;  // null when the terrain could not be made; nothing else is built then
   MovingPlatform* platform = nullptr;          // null without a platform
-  TheGameManager* director = nullptr;          // its interface references are the scene's to fill
+  engine::Transform* ai_positions = nullptr;   // the wander points, for the scene's director
 };
 
 BuiltWorld BuildWorld(const ContentReader& data, engine::Transform* parent);

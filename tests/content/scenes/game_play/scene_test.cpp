@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/qnt_settings.h"
-#include "hunting/hunt_director.h"
+#include "hunting/the_game_manager.h"
 #include "packages/fps_counter/fps_counter.h"
 
 namespace hunt {
@@ -88,8 +88,13 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelInPlayIsLeftAndTheHunterStandsOnItsSpawn) 
       EXPECT_FALSE(objective_panel->activeSelf());
     } else {
       EXPECT_TRUE(objective_panel->activeSelf());
-      EXPECT_EQ(At("Canvas/HUD/ObjectivePanel/ObjectiveText")->GetComponent<engine::Text>()->text,
-                data["Objectives"][0]["Instruction"].get<std::string>());
+      const std::string& shown = At("Canvas/HUD/ObjectivePanel/ObjectiveText")->GetComponent<engine::Text>()->text;
+      if (c.level == 2) {
+        // The bird-hunting day's first task announces itself over the level's instruction.
+        EXPECT_EQ(shown.rfind("Kill & Retrieve ", 0), 0u) << shown;
+      } else {
+        EXPECT_EQ(shown, data["Objectives"][0]["Instruction"].get<std::string>());
+      }
     }
     EXPECT_TRUE(At("Canvas/HUD/GameTimer")->activeSelf());
   }
@@ -101,7 +106,7 @@ TEST_F(GamePlaySceneTest, ControllerIsTaggedAndEveryInterfaceFieldIsItsNamedWidg
   EXPECT_EQ(controller->gameObject().name, "GameController");
   EXPECT_EQ(controller->gameObject().tag, "GameController");
   EXPECT_EQ(GameManager::Instance().GC(), controller);
-  EXPECT_NE(HuntDirector::Instance(), nullptr);
+  EXPECT_NE(TheGameManager::Instance(), nullptr);
 
   const GamePlayUI& ui = controller->Interface;
   struct Field {
@@ -142,7 +147,7 @@ TEST_F(GamePlaySceneTest, LevelsCarryTheirDataAndReasonsHaveIcons) {
   ASSERT_EQ(controller->Levels.size(), 3u);
   const LevelData& practice = controller->Levels[0];
   EXPECT_EQ(practice.LevelObject.Get(), At("Level1"));
-  auto* targets = At("Level1/Targets");
+  auto* targets = At("Level1/Level1Targets");
   ASSERT_NE(targets, nullptr);
   ASSERT_GT(targets->transform().childCount(), 0);
   for (int i = 0; i < targets->transform().childCount(); ++i) {

@@ -71,10 +71,12 @@ TEST_F(LevelWorldTest, EveryShippedLevelStandsOnItsOwnWorld) {
     ASSERT_NE(surface->navMeshData(), nullptr);
     EXPECT_GT(surface->navMeshData()->polygonCount(), 0);
 
-    // The director is the level's, its wander points are the data's, on the ground.
+    // The scene's one director knows the level's wander points, the data's, on the ground.
     auto* director = TheGameManager::Instance();
     ASSERT_NE(director, nullptr);
-    EXPECT_EQ(PathOf(director), root + "/TheGameManager");
+    auto* points = At(root + "/AI_Positions");
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(director->AI_PositionsFor(*At(root)), &points->transform());
     ASSERT_TRUE(director->AI_Positions);
     EXPECT_EQ(PathOf(&director->AI_Positions->gameObject()), root + "/AI_Positions");
     ASSERT_EQ(static_cast<size_t>(director->AI_Positions->childCount()), Count(world, "Waypoints"));

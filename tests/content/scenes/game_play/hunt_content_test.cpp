@@ -1,0 +1,185 @@
+// The shipped hunt: the practice range pays out and unlocks the next level when its last target
+// falls to real damage, and a bird-hunting day hands out tasks until its timer runs out.
+
+#include <memory>
+#include <string>
+
+#include "content/scenes/game_play/fixture.h"
+#include "engine/core/application.h"
+#include "engine/core/resources.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "hunting/damage/damage_manager.h"
+#include "hunting/input/fps_input_controller.h"
+#include "hunting/pickups/the_player.h"
+#include "hunting/pickups/timer.h"
+#include "hunting/the_game_manager.h"
+#include "packages/bird_flock/flock.h"
+#include "packages/nav_indicator/nav_indicator.h"
+#include "packages/touch_controls/touch_controls.h"
+#include "services/save/save_data.h"
+
+namespace hunt {
+namespace {
+
+class HuntContentTest : public GamePlayFixture {
+ protected:
+  // The level with the controller's own time rewards off, so the coins are the director's.
+  void Play(int level) {
+    controller = Open(level);
+    ASSERT_NE(controller, nullptr);
+    controller->Levels[static_cast<size_t>(level - 1)].EnableRewards = false;
+    director = TheGameManager::Instance();
+    ASSERT_NE(director, nullptr);
+    ASSERT_EQ(Press("Canvas/LevelBrief/HideLevelBrief"), engine::ClickResult::Ok);
+    Frame();
+  }
+  static std::string Label(std::string_view path) { return At(path)->GetComponent<engine::Text>()->text; }
+
+  QNT_GameController* controller = nullptr;
+  TheGameManager* director = nullptr;
+};
+
+TEST_F(HuntContentTest, TheLastPracticeTargetPaysAThousandAndUnlocksTheNextLevel) {
+  Play(1);
+  SaveData& save = *SaveData::Instance();
+  int coins = save.Coins, level = save.Level;
+  auto* targets = At("Level1/Level1Targets");
+  ASSERT_NE(targets, nullptr);
+  int count = targets->transform().childCount();
+  ASSERT_GE(count, 2);
+  EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), "0/" + std::to_string(count));
+  std::vector<engine::Ref<engine::GameObject>> standing;
+  for (int i = 0; i < count; ++i) standing.emplace_back(&targets->transform().GetChild(i)->gameObject());
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* target = standing[static_cast<size_t>(i)].Get();
+    ASSERT_NE(target, nullptr);
+    auto* damage = target->GetComponent<DamageManager>();
+    ASSERT_NE(damage, nullptr);
+    EXPECT_TRUE(damage->ApplyDamage(1000, {0, 0, 20}, target, 10));
+    Frame();  // the kill dispatch runs in the frame after the hit
+    EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), std::to_string(i + 1) + "/" + std::to_string(count));
+    if (i + 1 < count) {
+      EXPECT_EQ(save.Coins, coins);
+    }
+  }
+  EXPECT_EQ(save.Coins, coins + 1000);
+  EXPECT_EQ(save.Level, level + 1);
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+}
+
+TEST_F(HuntContentTest, ABirdHuntingDayEndsWithItsTimerAndPaysPerTask) {
+  engine::Resources::SetOverride("Content/GamePlay/Hunt", {{"DaySeconds", 3}});
+  Play(2);
+  SaveData& save = *SaveData::Instance();
+  int coins = save.Coins;
+  // The day's first task is out as the level starts, announced by species.
+  ASSERT_TRUE(director->CurrentTask);
+  EXPECT_EQ(Label("Canvas/HUD/ObjectivePanel/ObjectiveText").rfind("Kill & Retrieve ", 0), 0u);
+  EXPECT_TRUE(Shown("Canvas/HUD/DayTimerText"));
+  auto retrieve_task = [&] {
+    auto* flock = director->CurrentTask->GetComponent<bird_flock::Flock>();
+    ASSERT_NE(flock, nullptr);
+    for (int i = 0; i < flock->birdCount; ++i) director->UpdateCountsAndLevels();
+    Frame();
+  };
+  retrieve_task();
+  ASSERT_TRUE(director->CurrentTask);  // the next task, the day still running
+  EXPECT_EQ(director->TaskCompleted, 1);
+  EXPECT_EQ(save.Coins, coins);
+
+  RunFor(3.5);
+  EXPECT_TRUE(director->HasDayEnded);
+  EXPECT_EQ(Label("Canvas/HUD/DayTimerText"), "00:00");
+  retrieve_task();  // the task in progress is the day's last
+  EXPECT_FALSE(director->CurrentTask);
+  EXPECT_EQ(save.Coins, coins + 200);
+  RunFor(5.5);
+  EXPECT_EQ(Label("Canvas/HUD/Achievement"), " You Completed 2 task(s) & Earned 200 cash");
+}
+
+TEST_F(HuntContentTest, AShotBirdFallsToTheGroundMarkedAndStopsFlying) {
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.5);
+  engine::GameObject& bird = director->CurrentTask->transform().GetChild(0)->gameObject();
+  engine::Transform& body = *bird.transform().Find("Body");
+  float flying = body.position().y;
+  auto* damage = bird.GetComponent<DamageManager>();
+  ASSERT_NE(damage, nullptr);
+  EXPECT_TRUE(damage->ApplyDamage(1000, {0, 0, 30}, &bird, 40));
+  RunFor(6);
+  EXPECT_FALSE(bird.GetComponent<bird_flock::FlockFlight>()->enabled());
+  EXPECT_TRUE(body.gameObject().GetComponent<nav_indicator::NavIndicator>()->indicatorOn());
+  auto* ground = At("Level2/Terrain")->GetComponent<engine::TerrainCollider>();
+  float floor = ground->SampleHeight(body.position());
+  EXPECT_LT(body.position().y, flying - 3);
+  EXPECT_NEAR(body.position().y, floor, 1.5f);
+}
+
+TEST_F(HuntContentTest, TheHunterPicksUpAFallenBirdWhereItLies) {
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.5);
+  engine::GameObject& bird = director->CurrentTask->transform().GetChild(0)->gameObject();
+  engine::Ref<engine::GameObject> retrieved(&bird);
+  ASSERT_TRUE(bird.GetComponent<DamageManager>()->ApplyDamage(1000, {0, 0, 30}, &bird, 40));
+  RunFor(5);
+  auto* hunter = engine::FindObjectOfType<ThePlayer>();
+  ASSERT_NE(hunter, nullptr);
+  auto* pick =
+      engine::FindObjectOfType<FPSInputController>()->PickButtonGO->GetComponent<touch_controls::TouchControl>();
+  ASSERT_NE(pick, nullptr);
+  EXPECT_FALSE(hunter->ColliderInRange);
+  // The hunter walks up to where it fell.
+  hunter->transform().SetPosition(bird.transform().Find("Body")->position() + engine::Vector3{0.5f, 0, 0});
+  RunFor(0.2);
+  ASSERT_TRUE(hunter->ColliderInRange);
+  EXPECT_TRUE(pick->enabled());
+  hunter->PickUp();
+  EXPECT_EQ(director->MessageText->text, "Bird Retrieved!");
+  EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), "1/" + std::to_string(director->CurrentTask->transform().childCount()));
+  EXPECT_FALSE(retrieved->activeSelf());
+  EXPECT_FALSE(pick->enabled());
+}
+
+TEST_F(HuntContentTest, OnlyTheBirdHuntAsksForARewardedVideoEveryTwentySeconds) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    ResetRun();
+    content::RegisterContent();
+    Play(level);
+    // No video can be had here, so a check switches the hint button off.
+    auto* hint = At("Canvas/HUD/RewardVideoButton")->GetComponentInChildren<engine::Button>(true);
+    ASSERT_NE(hint, nullptr);
+    hint->SetEnabled(true);
+    RunFor(18.5);
+    EXPECT_TRUE(hint->enabled());
+    RunFor(2);
+    EXPECT_EQ(hint->enabled(), level != 2);
+  }
+}
+
+TEST_F(HuntContentTest, AWatchedVideoMarksABirdOfTheTask) {
+  engine::Application::SetEditor(true);  // the development build pays a video at once
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.2);
+  auto markers = director->CurrentTask->GetComponentsInChildren<nav_indicator::NavIndicator>();
+  ASSERT_FALSE(markers.empty());
+  auto marked = [&] {
+    int count = 0;
+    for (auto* marker : markers) count += marker->indicatorOn();
+    return count;
+  };
+  EXPECT_EQ(marked(), 0);
+  controller->WatchRewardedVideo();
+  EXPECT_EQ(marked(), 1);
+  EXPECT_TRUE(markers[0]->indicatorOn());
+  controller->WatchRewardedVideo();
+  EXPECT_EQ(marked(), 2);
+}
+
+}  // namespace
+}  // namespace hunt
