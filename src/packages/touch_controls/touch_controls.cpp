@@ -79,9 +79,11 @@ void TouchControl::Report(nlohmann::ordered_json& fields) const {
   fields["kind"] = ToString(kind);
   fields["name"] = gameObject().name;
   fields["sensitivity"] = sensitivity_;
-  engine::Vector2 axis = TouchControls::GetAxis(gameObject().name);
+  // What the game reads by this name, when this is the control it finds.
+  bool read = TouchControls::Find(gameObject().name) == this;
+  engine::Vector2 axis = read ? TouchControls::GetAxis(gameObject().name) : engine::Vector2{};
   fields["axis"] = {axis.x, axis.y};
-  fields["held"] = TouchControls::GetButtonPress(gameObject().name);
+  fields["held"] = read && TouchControls::GetButtonPress(gameObject().name);
 }
 
 void TouchControl::OnEnable() { Kit().controls.push_back(this); }

@@ -18,28 +18,24 @@
 namespace hunt::content {
 namespace {
 
-// A card in the middle of the screen, clear of the HUD elements it points at. Its "Next" button
-// gets its listener from the tutorial when the tutorial starts.
-engine::GameObject* BuildCard(engine::Transform& panel, int number, const std::string& text) {
-  auto* card = MakeRect(fmt::format("Instruction{}", number), &panel, {0.5f, 0.45f}, {860, 320});
+struct CardLook {
+  std::string name;
+  std::string text_name;
+  std::string button_label = "Next";
+};
+
+// A card in the middle of the screen, clear of the HUD elements at its edges, with its text and a
+// "Next" button that gets its listener from the tutorial that shows the card.
+engine::GameObject* BuildCard(engine::Transform& panel, const CardLook& look, const std::string& text) {
+  auto* card = MakeRect(look.name, &panel, {0.5f, 0.45f}, {860, 320});
   AddImage(card, {0.1f, 0.14f, 0.1f, 0.95f});
-  MakeLabel("InstructionText", &card->transform(), text, 36, {0.5f, 0.64f}, {800, 180});
+  MakeLabel(look.text_name, &card->transform(), text, 36, {0.5f, 0.64f}, {800, 180});
   auto* next = MakeRect("Next", &card->transform(), {0.5f, 0.18f}, {260, 80});
   AddImage(next, {0.15f, 0.2f, 0.15f, 0.9f});
   next->AddComponent<engine::Button>();
-  AddText(MakeStretched("Text", &next->transform()), "Next", 30)->alignment = engine::TextAnchor::MiddleCenter;
+  AddText(MakeStretched("Text", &next->transform()), look.button_label, 30)->alignment =
+      engine::TextAnchor::MiddleCenter;
   return card;
-}
-
-// A first-play page: a card in the middle of the screen with its text and its "Next" button.
-void BuildPage(engine::Transform& panel, int number, const std::string& text, const std::string& button_label) {
-  auto* page = MakeRect(fmt::format("Page{}", number), &panel, {0.5f, 0.5f}, {900, 360});
-  AddImage(page, {0.08f, 0.12f, 0.08f, 0.95f});
-  MakeLabel("PageText", &page->transform(), text, 36, {0.5f, 0.62f}, {840, 220});
-  auto* next = MakeRect("Next", &page->transform(), {0.5f, 0.16f}, {280, 84});
-  AddImage(next, {0.2f, 0.35f, 0.2f, 0.95f});
-  next->AddComponent<engine::Button>();
-  AddText(MakeStretched("Text", &next->transform()), button_label, 30)->alignment = engine::TextAnchor::MiddleCenter;
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ void BuildFirstPlayTutorial(const GamePlayHud& hud) {
     std::string button = "Next";
     entry.Read("Text", text);
     entry.Read("Button", button);
-    BuildPage(panel->transform(), index + 1, text, button);
+    BuildCard(panel->transform(), {fmt::format("Page{}", index + 1), "PageText", button}, text);
   });
   if (panel->transform().childCount() == 0) {
     engine::DestroyImmediate(panel);
@@ -86,7 +82,8 @@ void BuildTutorial(const LevelContent& level, const GamePlayHud& hud) {
     card.QueueID = static_cast<int32_t>(tutorial->Instructions.size()) + 1;
     std::string text;
     entry.Read("Text", text);
-    card.Instruction = BuildCard(hud.tutorial_panel->transform(), card.QueueID, text);
+    card.Instruction = BuildCard(hud.tutorial_panel->transform(),
+                                 {fmt::format("Instruction{}", card.QueueID), "InstructionText"}, text);
     std::string target;
     if (entry.Read("Target", target)) {
       card.TargetObject = target.empty() ? nullptr : hud.hud->transform().Find(target);
