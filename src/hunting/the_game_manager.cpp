@@ -112,7 +112,7 @@ void TheGameManager::Start() {
     if (auto* slider = SettingsSlider.Get()) slider->SetValue(save->Sensitivity);
   }
   MoveKnob();
-  // The wander points of the level in play, for the spec's one field.
+  // The animals read one field: the wander points of the level in play.
   for (const auto& points : LevelAI_Positions) {
     if (points && points->gameObject().activeInHierarchy()) AI_Positions = points;
   }

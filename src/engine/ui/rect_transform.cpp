@@ -6,9 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/report_fields.h"
-#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/ratio_fitter.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/screen.h"
-#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/ui_scene.h"
 
 namespace engine::test {
