@@ -64,6 +64,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   auto* screenshot = cli.add_option("--screenshot-at", screenshot_at, "Write a PNG of the window at SECONDS to FILE")
                          ->type_name("SECONDS FILE");
   cli.add_option("--record", options.record_file, "Write what the player does in the window as a scenario");
+  cli.add_flag("--autoplay", options.autoplay, "Let the player bot play the menus and levels");
   try {
     cli.parse(argc, argv);
     if (screenshot->count() > 0) {

@@ -35,6 +35,8 @@ struct RunOptions {
   std::optional<std::string> screenshot_file;
   // Writes what the player did in the window as a scenario.
   std::optional<std::string> record_file;
+  // The player bot plays the menus and levels through the same input a person has.
+  bool autoplay = false;
 };
 
 }  // namespace hunt::app

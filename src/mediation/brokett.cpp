@@ -204,6 +204,7 @@ void Brokett::StartCrosspromo() {
   if (!controller) return;
   _VarnelAds = component;
   houseAds_ = controller;
+  controller->SetHost(this);
   controller->Initialize();
 }
 

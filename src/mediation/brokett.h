@@ -10,46 +10,20 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/enums.h"
+#include "houseads/house_ad_controller.h"
+#include "houseads/house_ad_host.h"
 
 namespace hunt {
 
 class BK_GameAnalytics;
 class BK_PrivacyConsent;
 
-// The house-ad controller as the mediation controller drives it. The house-ad library's
-// controller implements it; until one is attached (Brokett::AttachHouseAds), every house-ad
-// request answers false or does nothing.
-class HouseAdController {
- public:
-  virtual bool isInitialized() const = 0;
-  virtual void Initialize() = 0;
-
-  virtual bool IsInterstitialReady() const = 0;
-  virtual bool IsInterstitialVideoReady() const = 0;
-  virtual bool IsNativeReady() const = 0;
-  virtual bool IsNativeVideoReady() const = 0;
-
-  virtual void ShowIconAd() = 0;
-  virtual void ShowBannerAd() = 0;
-  virtual void ShowInterstitialAd() = 0;
-  virtual void ShowInterstitialVideoAd() = 0;
-  virtual void ShowVideoAd() = 0;
-  virtual void ShowVideoWithPosition(float PosX, float PosY) = 0;
-  virtual void ShowNativeAd() = 0;
-  virtual void ShowNativeAdWithPosition(float PosX, float PosY) = 0;
-  virtual void ShowNativeVideoAd() = 0;
-  virtual void DestroyAd(AdTypes adType) = 0;
-
- protected:
-  ~HouseAdController() = default;
-};
-
 // The persistent mediation controller. One per run; the facade creates an object named "Brokett"
 // carrying it when none exists. It starts consent, fetches the project's ad-network ids from the
 // mediation server, starts the ad-network SDK with the app key, keeps the banner, interstitial and
 // rewarded-video state, gates interstitials behind the ad timer (real time), and hands house-ad
 // requests to the house-ad controller. Main thread only.
-class Brokett : public engine::Component {
+class Brokett : public engine::Component, public HouseAdHost {
  public:
   static Brokett* Instance() { return instance_.Get(); }
   // The gate: an interstitial may show now. False while there is no controller.
@@ -77,7 +51,7 @@ class Brokett : public engine::Component {
   void SetGDPRConsent();
   // Closes the interstitial gate for adTimer seconds of real time (at once open again when the
   // timer is off).
-  void ResetAdTimer();
+  void ResetAdTimer() override;
   // Adds the analytics and social bridges when missing; the analytics one is started once.
   void StartAnalytics();
 
@@ -123,8 +97,12 @@ class Brokett : public engine::Component {
   void LevelStartEvent(int LevelIndex);
   void LevelWinEvent(int LevelIndex);
   void LevelFailedEvent(int LevelIndex);
-  void CrossPromoAdDisplayed(AdTypes adType, std::string_view ApplicationName);
-  void CrossPromoAdClicked(AdTypes adType, std::string_view ApplicationName);
+  void CrossPromoAdDisplayed(AdTypes adType, std::string_view ApplicationName) override;
+  void CrossPromoAdClicked(AdTypes adType, std::string_view ApplicationName) override;
+
+  // The rest of what the house-ad controller asks of its host.
+  bool InterstitialGateOpen() const override { return canShowAd; }
+  bool HouseAdEnabled(AdTypes adType) const override;
 
   // Consent dialogue, when the consent component is there.
   void ShowConsentDialogue();
@@ -149,8 +127,8 @@ class Brokett : public engine::Component {
   void StartCrosspromo();
   // A house ad shown when the house-ad controller says it is ready; the gated one first needs the
   // interstitial gate open.
-  bool ShowHouseAdWhenReady(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)());
-  bool ShowGatedHouseAd(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)());
+  bool ShowHouseAdWhenReady(bool (HouseAdController::*ready)() const, bool (HouseAdController::*show)());
+  bool ShowGatedHouseAd(bool (HouseAdController::*ready)() const, bool (HouseAdController::*show)());
   bool ShowNativeAtWhenReady(bool (HouseAdController::*ready)() const, float PosX, float PosY);
 
   void BannerLoaded();

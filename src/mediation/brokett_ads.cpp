@@ -73,7 +73,7 @@ void Brokett::ShowRewardedVideo() {
 
 bool Brokett::IsCrossPromoInitialized() const {
   auto* house = houseAds();
-  return house && house->isInitialized();
+  return house && house->IsInitialized();
 }
 
 void Brokett::ShowCrosspromoIcon() {
@@ -88,14 +88,13 @@ void Brokett::ShowCrosspromoBanner() {
 
 void Brokett::HideCrosspromoBanner() { DestroyCrossPromo(AdTypes::BANNER); }
 
-bool Brokett::ShowHouseAdWhenReady(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)()) {
+bool Brokett::ShowHouseAdWhenReady(bool (HouseAdController::*ready)() const, bool (HouseAdController::*show)()) {
   auto* house = houseAds();
   if (!house || !(house->*ready)()) return false;
-  (house->*show)();
-  return true;
+  return (house->*show)();
 }
 
-bool Brokett::ShowGatedHouseAd(bool (HouseAdController::*ready)() const, void (HouseAdController::*show)()) {
+bool Brokett::ShowGatedHouseAd(bool (HouseAdController::*ready)() const, bool (HouseAdController::*show)()) {
   if (!canShowAd) {
     SharedUtils::ShowMessage_BK("Cannot show crosspromo interstitial before 30 seconds !");
     return false;
@@ -128,8 +127,7 @@ bool Brokett::ShowCrosspromoNativeAd() {
 bool Brokett::ShowNativeAtWhenReady(bool (HouseAdController::*ready)() const, float PosX, float PosY) {
   auto* house = houseAds();
   if (!house || !(house->*ready)()) return false;
-  house->ShowNativeAdWithPosition(PosX, PosY);
-  return true;
+  return house->ShowNativeAdWithPosition(PosX, PosY);
 }
 
 bool Brokett::ShowCrosspromoNativeAdWithPosition(float PosX, float PosY) {
@@ -147,6 +145,19 @@ bool Brokett::ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY) {
 
 void Brokett::HideCrosspromoNativeAd() { DestroyCrossPromo(AdTypes::NATIVE); }
 void Brokett::HideCrosspromoNativeVideoAd() { DestroyCrossPromo(AdTypes::NATIVEVIDEO); }
+
+bool Brokett::HouseAdEnabled(AdTypes adType) const {
+  switch (adType) {
+    case AdTypes::ICON: return BKSettings::EnableIconAd();
+    case AdTypes::BANNER: return BKSettings::EnableBannerAd();
+    case AdTypes::INTERSTITIAL: return BKSettings::EnableInterstitialAd();
+    case AdTypes::INTERSTITIALVIDEO: return BKSettings::EnableIntersitialVideoAd();
+    case AdTypes::VIDEO: return BKSettings::EnableVideoAd();
+    case AdTypes::NATIVE: return BKSettings::EnableNativeAd();
+    case AdTypes::NATIVEVIDEO: return BKSettings::EnableNativeVideoAd();
+    default: return false;
+  }
+}
 
 void Brokett::DestroyCrossPromo(AdTypes adtype) {
   if (auto* house = houseAds()) house->DestroyAd(adtype);

@@ -27,7 +27,10 @@ class FakeHouseAds : public engine::Component, public HouseAdController {
   bool nativeVideoReady = false;
   std::vector<std::string> shown;
 
-  bool isInitialized() const override { return initialized; }
+  HouseAdHost* host = nullptr;
+
+  void SetHost(HouseAdHost* owner) override { host = owner; }
+  bool IsInitialized() const override { return initialized; }
   void Initialize() override { initialized = true; }
   bool IsInterstitialReady() const override { return interstitialReady; }
   bool IsInterstitialVideoReady() const override { return interstitialVideoReady; }
@@ -35,13 +38,28 @@ class FakeHouseAds : public engine::Component, public HouseAdController {
   bool IsNativeVideoReady() const override { return nativeVideoReady; }
   void ShowIconAd() override { shown.push_back("icon"); }
   void ShowBannerAd() override { shown.push_back("banner"); }
-  void ShowInterstitialAd() override { shown.push_back("interstitial"); }
-  void ShowInterstitialVideoAd() override { shown.push_back("interstitial video"); }
+  bool ShowInterstitialAd() override {
+    shown.push_back("interstitial");
+    return true;
+  }
+  bool ShowInterstitialVideoAd() override {
+    shown.push_back("interstitial video");
+    return true;
+  }
   void ShowVideoAd() override { shown.push_back("video"); }
   void ShowVideoWithPosition(float, float) override { shown.push_back("video at"); }
-  void ShowNativeAd() override { shown.push_back("native"); }
-  void ShowNativeAdWithPosition(float, float) override { shown.push_back("native at"); }
-  void ShowNativeVideoAd() override { shown.push_back("native video"); }
+  bool ShowNativeAd() override {
+    shown.push_back("native");
+    return true;
+  }
+  bool ShowNativeAdWithPosition(float, float) override {
+    shown.push_back("native at");
+    return true;
+  }
+  bool ShowNativeVideoAd() override {
+    shown.push_back("native video");
+    return true;
+  }
   void DestroyAd(AdTypes adType) override { shown.push_back(std::string("destroy ") + std::string(EnumName(adType))); }
 };
 
