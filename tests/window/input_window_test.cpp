@@ -57,12 +57,6 @@ bool WaitForClicks(const TempFolder& data, const std::string& path, int count) {
   return false;
 }
 
-void Xdotool(pid_t game, const std::string& command) {
-  std::string line =
-      fmt::format("xdotool search --sync --pid {} --name '^Hunting Season$' {} >/dev/null", game, command);
-  EXPECT_EQ(std::system(line.c_str()), 0) << line;
-}
-
 // What a replay must give again: the scenes, clicks and saves, in order, with their frames.
 std::vector<std::string> ScenesClicksAndSaves(const std::vector<Json>& trace, const TempFolder& data) {
   std::vector<std::string> lines;

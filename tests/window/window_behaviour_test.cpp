@@ -40,13 +40,6 @@ TEST(Window, ScreenshotAtWritesTheWindowAtItsSizeAndAFailedScreenshotIsLoggedAnd
   splash.ExpectDrawn("BrandLogo");
 }
 
-// xdotool drives the window as a window manager or a player's key would.
-void Xdotool(pid_t game, const std::string& command) {
-  std::string line =
-      fmt::format("xdotool search --sync --pid {} --name '^Hunting Season$' {} >/dev/null", game, command);
-  EXPECT_EQ(std::system(line.c_str()), 0) << line;
-}
-
 // Until the run's trace (written out every frame) holds `text`, for at most a minute.
 void WaitForTraceLine(const TempFolder& data, const std::string& text) {
   for (int wait = 0; wait < 6000; ++wait) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 namespace window_test {
 
 bool HasDisplay() {
@@ -176,6 +179,12 @@ const Json& LastSnapshot(const RunResult& run) {
   if (snapshots.empty()) throw std::runtime_error("the run took no snapshot");
   kept = snapshots.back();
   return kept;
+}
+
+void Xdotool(pid_t game, const std::string& command) {
+  std::string line =
+      fmt::format("xdotool search --sync --pid {} --name '^Hunting Season$' {} >/dev/null", game, command);
+  EXPECT_EQ(std::system(line.c_str()), 0) << line;
 }
 
 }  // namespace window_test

@@ -99,4 +99,8 @@ std::optional<PixelRect> LayoutRect(const Json& snapshot, const std::string& pat
 // The last snapshot event of a run (throws when there is none).
 const Json& LastSnapshot(const RunResult& run);
 
+// Runs an xdotool command on the game's window (`%1` in it names the window), as a window manager
+// or a player's key would; a failure fails the test.
+void Xdotool(pid_t game, const std::string& command);
+
 }  // namespace window_test

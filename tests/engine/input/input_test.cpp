@@ -9,15 +9,10 @@
 
 #include "engine/core/debug.h"
 #include "engine/input/cursor.h"
+#include "input_events.h"
 
 namespace engine::test {
 namespace {
-
-using Kind = InputEventKind;
-
-InputEvent E(Kind kind, std::string name = "", int id = 0, Vector2 position = {}, Vector2 value = {}) {
-  return {kind, std::move(name), id, position, value};
-}
 
 class InputTest : public ::testing::Test {
  protected:

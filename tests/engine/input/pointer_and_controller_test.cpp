@@ -17,15 +17,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_scene.h"
 #include "flow/trace_capture.h"
+#include "input_events.h"
 
 namespace engine::test {
 namespace {
-
-using Kind = InputEventKind;
-
-InputEvent E(Kind kind, std::string name = "", int id = 0, Vector2 position = {}, Vector2 value = {}) {
-  return {kind, std::move(name), id, position, value};
-}
 
 // Two 200x80 buttons, "Left" and "Right", 400 units either side of the centre of a full-HD
 // canvas; their centres are the window pixels (560, 540) and (1360, 540).

@@ -35,11 +35,6 @@ class FirstPersonTest : public RifleRig {
   bool moving = false;
 };
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(FirstPersonTest, MovementIsShapedTurnedByTheHeadingAndHandedToTheMotor) {
   BuildWalkingRig();

@@ -17,11 +17,6 @@ std::vector<weapon_kit::Bullet*> Bullets() { return engine::FindObjectsOfType<we
 
 engine::Vector3 Unit(engine::Vector3 v) { return v * (1 / v.Magnitude()); }
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(GunAimTest, BulletsLeaveTheScreenCentreAlongTheCameraTiltedByTheOffset) {
   // No kick: the recoil would lift the camera before the second shot.

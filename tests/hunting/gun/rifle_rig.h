@@ -165,4 +165,10 @@ class RifleRig : public test_support::GameFixture {
   weapon_kit::WeaponHolder* holder = nullptr;
 };
 
+inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 }  // namespace hunt::test_rifle

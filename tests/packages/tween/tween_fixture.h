@@ -7,7 +7,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 #include "packages/tween/tweens.h"
 
 namespace tween::test {
@@ -51,5 +53,10 @@ class TweenTest : public ::testing::Test {
   engine::VirtualClock clock_;
   int log_handle_ = 0;
 };
+
+// A canvas group on a fresh root object: what most UI tweens act on.
+inline engine::CanvasGroup* MakeGroup(const char* name = "Panel") {
+  return engine::GameObject::Create(name)->AddComponent<engine::CanvasGroup>();
+}
 
 }  // namespace tween::test

@@ -12,10 +12,6 @@
 namespace tween::test {
 namespace {
 
-engine::CanvasGroup* MakeGroup(const char* name) {
-  return engine::GameObject::Create(name)->AddComponent<engine::CanvasGroup>();
-}
-
 TEST_F(TweenTest, DestroyedTargetEndsItsTweenQuietly) {
   auto* group = MakeGroup("Copy");
   bool completed = false;

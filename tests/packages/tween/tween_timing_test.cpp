@@ -14,10 +14,6 @@
 namespace tween::test {
 namespace {
 
-engine::CanvasGroup* MakeGroup(const char* name = "Panel") {
-  return engine::GameObject::Create(name)->AddComponent<engine::CanvasGroup>();
-}
-
 TEST_F(TweenTest, FadeEndsOnItsLastFrameAndCompletesOnce) {
   auto* group = MakeGroup();
   int completions = 0;
