@@ -83,12 +83,20 @@ TEST_F(VideoPlayerTest, PrepareDecodesTheFirstFrameAndRaisesTheEventOnALaterFram
   EXPECT_EQ(CountLogs(LogLevel::Error, "VideoPlayer"), 0);
 }
 
-TEST_F(VideoPlayerTest, AcceptsTheCachedFileAsRelativePathAbsolutePathOrFileUrl) {
+TEST_F(VideoPlayerTest, AcceptsCachedMp4AndWebmByRelativePathAbsolutePathOrFileUrl) {
+  fs::copy_file(kVideos / "pattern_1s.webm", folder_ / "1" / "clip.webm");
   const std::string absolute = (folder_ / "1" / "clip.mp4").string();
-  for (const std::string& url : {std::string("1/clip.mp4"), absolute, "file://" + absolute}) {
-    player_->url = url;
+  struct Case {
+    std::string url;
+    double length;
+  };
+  const Case cases[] = {{"1/clip.mp4", 2.0}, {absolute, 2.0}, {"file://" + absolute, 2.0}, {"1/clip.webm", 1.0}};
+  for (const auto& c : cases) {
+    player_->url = c.url;
     player_->Prepare();
-    EXPECT_TRUE(player_->isPrepared()) << url;
+    EXPECT_TRUE(player_->isPrepared()) << c.url;
+    EXPECT_NEAR(player_->length(), c.length, 0.05) << c.url;
+    EXPECT_EQ(player_->width(), 64) << c.url;
   }
   EXPECT_TRUE(errors_.empty());
 }
@@ -209,6 +217,42 @@ TEST_F(VideoPlayerTest, RefusesBadFilesAndPathsWithOneLogLineAndALaterEvent) {
   }
   EXPECT_EQ(prepared_, 0);
   fs::remove(outside);
+}
+
+// Damaged picture data inside a file whose index is whole: later frames damaged play on to the
+// end (the decoder hides what it can); nothing decodable fails once. Nothing reads or writes out of
+// bounds either way (the sanitizer run shows that).
+TEST_F(VideoPlayerTest, DamagedFrameDataPlaysOnOrFailsOnce) {
+  std::string clip;
+  {
+    std::ifstream in(kVideos / "pattern_2s.mp4", std::ios::binary);
+    clip.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  struct Case {
+    const char* what;
+    size_t from;  // the frames come first, the index last
+    size_t step;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"every frame", 64, 5, false},
+      {"the later frames", clip.size() / 3, 97, true},
+  };
+  for (const auto& c : cases) {
+    std::string damaged = clip;
+    for (size_t at = c.from; at < clip.size() * 2 / 3; at += c.step)
+      damaged[at] = static_cast<char>(damaged[at] ^ 0xA5);
+    WriteFile("1/damaged.mp4", damaged);
+    ends_ = 0;
+    errors_.clear();
+    logs_.clear();
+    player_->url = "1/damaged.mp4";
+    player_->Play();
+    PlayFor(3.0);
+    EXPECT_EQ(ends_, c.plays ? 1 : 0) << c.what;
+    EXPECT_EQ(errors_.size(), c.plays ? 0u : 1u) << c.what;
+    EXPECT_EQ(CountLogs(LogLevel::Error, "VideoPlayer"), c.plays ? 0 : 1) << c.what;
+  }
 }
 
 TEST_F(VideoPlayerTest, ReleaseFreesTheDecoderAndThePixels) {
