@@ -3,6 +3,7 @@
 // A video clip played from a local file into a texture, on FFmpeg (libavformat, libavcodec,
 // libswscale). The same decoding runs headless, so a broken file fails the same way in tests.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,10 +28,12 @@ class VideoPlayer : public Component {
   Event<VideoPlayer*> loopPointReached;
   Event<VideoPlayer*, std::string> errorReceived;
 
-  // Opens the file and decodes its first frame; prepareCompleted follows on a later frame.
+  // Opens the file and decodes its first frame; prepareCompleted (or errorReceived) follows on a
+  // later frame, also when the clip was prepared already.
   void Prepare();
   bool isPrepared() const;
-  // Plays from the current time (prepares first when needed). Time runs on real time.
+  // Plays from the current time, or from the start once the clip has ended (prepares first when
+  // needed). Time runs on real time from the next frame.
   void Play();
   void Pause();
   // Back to the start, not playing; keeps what was prepared.
@@ -47,6 +50,7 @@ class VideoPlayer : public Component {
   // url, prepared, playing, time, length.
   void Report(nlohmann::ordered_json& fields) const override;
 
+  VideoPlayer();
   ~VideoPlayer() override;
 
  protected:
@@ -55,6 +59,24 @@ class VideoPlayer : public Component {
 
  private:
   struct Decoder;
+  // Lets go of what was prepared for another url.
+  void DropIfUrlChanged();
+  bool PrepareNow();
+  void Fail(std::string reason);
+  void RaiseDueEvents();
+  void Advance(double seconds);
+  void ReachEnd();
+  bool ShowFirstFrame();
+
+  std::string prepared_url_;
+  bool playing_ = false;
+  double time_ = 0;
+  // Frames on which the prepared or error event was queued (-1: none queued); raised on a later one.
+  int64_t prepared_event_frame_ = -1;
+  int64_t error_event_frame_ = -1;
+  std::string pending_error_;
+  // Time runs from the frame after Play.
+  int64_t play_frame_ = -1;
   std::unique_ptr<Decoder> decoder_;
 };
 
