@@ -7,8 +7,11 @@
 #include "content/scenes/game_play/fixture.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/input/input.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "hunting/damage/damage_manager.h"
 #include "hunting/input/fps_input_controller.h"
@@ -18,6 +21,7 @@
 #include "packages/bird_flock/flock.h"
 #include "packages/nav_indicator/nav_indicator.h"
 #include "packages/touch_controls/touch_controls.h"
+#include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
 namespace hunt {
@@ -179,6 +183,76 @@ TEST_F(HuntContentTest, AWatchedVideoMarksABirdOfTheTask) {
   EXPECT_TRUE(markers[0]->indicatorOn());
   controller->WatchRewardedVideo();
   EXPECT_EQ(marked(), 2);
+}
+
+// A held hint button asks once: each frame's request would pay another hint for the one video.
+TEST_F(HuntContentTest, HoldingTheHintButtonAsksForOneVideo) {
+  engine::Application::SetEditor(true);  // the development build pays a video at once
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  auto markers = director->CurrentTask->GetComponentsInChildren<nav_indicator::NavIndicator>();
+  ASSERT_GE(markers.size(), 3u);
+  auto marked = [&] {
+    int count = 0;
+    for (auto* marker : markers) count += marker->indicatorOn();
+    return count;
+  };
+  auto touch = [&](engine::InputEventKind kind, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine::Input::BeginFrame();
+      if (i == 0) engine::Input::Feed({kind, "Hint", 0, {}, {}});
+      engine::Input::DispatchPending();
+      Frame();
+    }
+  };
+  touch(engine::InputEventKind::VirtualButtonDown, 30);
+  EXPECT_EQ(marked(), 1);
+  touch(engine::InputEventKind::VirtualButtonUp, 2);
+  touch(engine::InputEventKind::VirtualButtonDown, 5);
+  EXPECT_EQ(marked(), 2);
+}
+
+// The pause screen's aiming settings: the stored sensitivity reaches every hunter's look
+// touchpad at the start, and the slider and the auto-fire switch change and save the record.
+TEST_F(HuntContentTest, ThePauseScreensAimSettingsDriveTheLookPadsAndTheSave) {
+  auto stored = std::make_unique<SaveData>();
+  stored->Sensitivity = 2.5f;
+  stored->AutoFire = false;
+  SaveData::SetInstance(std::move(stored));
+  Play(2);
+  ASSERT_EQ(SaveData::Instance()->Sensitivity, 2.5f);  // the scene kept the record it found
+  auto pads = [] {
+    std::vector<touch_controls::TouchControl*> found;
+    for (auto* control : engine::FindObjectsOfType<touch_controls::TouchControl>(true)) {
+      if (control->gameObject().name == "Look Touchpad") found.push_back(control);
+    }
+    return found;
+  };
+  ASSERT_GE(pads().size(), 2u);  // every hunter has one; only the active one's is read
+  for (auto* pad : pads()) EXPECT_FLOAT_EQ(pad->sensitivity(), 2.5f) << PathOf(pad);
+  EXPECT_EQ(PathOf(director->LookPad.Get()), PathOf(pads()[0]));
+  RunFor(0.6);
+
+  ASSERT_EQ(Press("Canvas/HUD/PauseGame"), engine::ClickResult::Ok);
+  Frame();
+  auto* slider = At("Canvas/PauseScreen/SettingsSlider")->GetComponent<engine::Slider>();
+  EXPECT_FLOAT_EQ(slider->value(), 2.5f);
+  auto* knob = At("Canvas/PauseScreen/ToggleAutoFire/autoFireKnob");
+  EXPECT_FLOAT_EQ(knob->transform().localPosition.x, -26);
+
+  slider->SetValue(1.5f);
+  for (auto* pad : pads()) EXPECT_FLOAT_EQ(pad->sensitivity(), 1.5f) << PathOf(pad);
+  ASSERT_EQ(Press("Canvas/PauseScreen/ToggleAutoFire"), engine::ClickResult::Ok);
+  EXPECT_TRUE(SaveData::Instance()->AutoFire);
+  // Both were saved: the file read back holds them.
+  SaveData::ResetInstance();
+  QNT_SaveSystem::LoadProgress();
+  ASSERT_NE(SaveData::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(SaveData::Instance()->Sensitivity, 1.5f);
+  EXPECT_TRUE(SaveData::Instance()->AutoFire);
+  // The knob slides over although the pause stopped game time.
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_FLOAT_EQ(knob->transform().localPosition.x, 26);
 }
 
 }  // namespace
