@@ -9,7 +9,9 @@
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/physics/terrain_collider.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -253,6 +255,34 @@ TEST_F(HuntContentTest, ThePauseScreensAimSettingsDriveTheLookPadsAndTheSave) {
   // The knob slides over although the pause stopped game time.
   for (int i = 0; i < 40; ++i) Frame();
   EXPECT_FLOAT_EQ(knob->transform().localPosition.x, 26);
+}
+
+TEST_F(HuntContentTest, TheInfoButtonFadesTheHowToCardInAndOut) {
+  Play(2);
+  auto* card = At("Canvas/HUD/InfoPanel")->GetComponent<engine::CanvasGroup>();
+  EXPECT_EQ(card->alpha, 0);
+  EXPECT_FALSE(card->blocksRaycasts);
+  EXPECT_NE(At("Canvas/HUD/InfoPanel/InfoText")->GetComponent<engine::Text>()->text, "");
+  ASSERT_EQ(Press("Canvas/HUD/ToggleButtons"), engine::ClickResult::Ok);
+  EXPECT_TRUE(card->blocksRaycasts);
+  RunFor(0.6);
+  EXPECT_FLOAT_EQ(card->alpha, 1);
+  ASSERT_EQ(Press("Canvas/HUD/ToggleButtons"), engine::ClickResult::Ok);
+  RunFor(0.6);
+  EXPECT_FLOAT_EQ(card->alpha, 0);
+  EXPECT_FALSE(card->blocksRaycasts);
+}
+
+TEST_F(HuntContentTest, ObjectiveMarkersFaceTheHuntersView) {
+  Play(2);
+  ASSERT_FALSE(controller->Levels[1].Objectives.empty());
+  engine::GameObject* marker = controller->Levels[1].Objectives[0].ObjectiveMarker.Get();
+  ASSERT_NE(marker, nullptr);
+  auto* view = engine::FindObjectOfType<engine::Camera>();
+  ASSERT_NE(view, nullptr);
+  engine::Vector3 to = view->transform().position() - marker->transform().position();
+  engine::Vector3 forward = marker->transform().forward();
+  EXPECT_GT(forward.x * to.x + forward.y * to.y + forward.z * to.z, 0.999f * to.Magnitude());
 }
 
 }  // namespace
