@@ -257,6 +257,21 @@ TEST_F(HuntContentTest, ThePauseScreensAimSettingsDriveTheLookPadsAndTheSave) {
   EXPECT_FLOAT_EQ(knob->transform().localPosition.x, 26);
 }
 
+// The pick-up button is off until the hunter stands at a fallen bird, so a tap elsewhere
+// retrieves nothing (on the range it would fell a target).
+TEST_F(HuntContentTest, ThePickUpButtonIsOffAwayFromAnyBird) {
+  Play(1);
+  std::string counter = Label("Canvas/HUD/HuntCounter");
+  for (auto kind : {engine::InputEventKind::VirtualButtonDown, engine::InputEventKind::VirtualButtonUp}) {
+    engine::Input::BeginFrame();
+    engine::Input::Feed({kind, "Pick", 0, {}, {}});
+    engine::Input::DispatchPending();
+    Frame();
+  }
+  EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), counter);
+  EXPECT_EQ(director->MessageText->text, "");
+}
+
 TEST_F(HuntContentTest, TheInfoButtonFadesTheHowToCardInAndOut) {
   Play(2);
   auto* card = At("Canvas/HUD/InfoPanel")->GetComponent<engine::CanvasGroup>();
