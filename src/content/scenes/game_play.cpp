@@ -8,6 +8,7 @@
 #include "content/scenes/game_play/level_content.h"
 #include "content/scenes/game_play/reason_content.h"
 #include "content/scenes/game_play/scene_objects.h"
+#include "content/scenes/game_play/scope_overlay.h"
 #include "content/scenes/game_play/tutorial_content.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/sound_controller_template.h"
@@ -45,6 +46,7 @@ void BuildGamePlay() {
   BuildFrameRateCounter();
   controller->Players = BuildHunters(hud.player_controls->transform());
   BuildAimSettings(*director, hud, controller->Players);
+  BuildScopeOverlay(hud, controller->Players);
   for (const auto& level : levels) BuildTutorial(level, hud);
   BuildTutorial(survival, hud);
   BuildFirstPlayTutorial(hud);

@@ -6,6 +6,7 @@
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "engine/core/resources.h"
@@ -96,6 +97,9 @@ void BuildRifle(const ContentReader& data, engine::Transform& camera) {
   rifle->AddComponent<engine::AudioSource>();
   auto* gun = rifle->AddComponent<Gun>();
   gun->Bullets = kBulletTemplate;
+  gun->SoundGunFire = engine::AudioClips::Load("Sound/GunShot");
+  // The bolt and the magazine close with the game's click.
+  gun->SoundBoltEnd = gun->SoundReloadEnd = engine::AudioClips::Load("Sound/Click");
   gun->ZoomFOVLists = ReadScopeSteps(data);
 }
 

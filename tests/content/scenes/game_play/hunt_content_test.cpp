@@ -16,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "hunting/damage/damage_manager.h"
+#include "hunting/gun/gun.h"
 #include "hunting/input/fps_input_controller.h"
 #include "hunting/pickups/the_player.h"
 #include "hunting/pickups/timer.h"
@@ -270,6 +271,30 @@ TEST_F(HuntContentTest, ThePickUpButtonIsOffAwayFromAnyBird) {
   }
   EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), counter);
   EXPECT_EQ(director->MessageText->text, "");
+}
+
+// The scope button raises the rifle's scope: the overlay covers the view until it comes down.
+TEST_F(HuntContentTest, TheScopeOverlayShowsWhileTheRifleIsZoomed) {
+  Play(2);
+  auto* rifle = engine::FindObjectOfType<Gun>();
+  ASSERT_NE(rifle, nullptr);
+  EXPECT_NE(rifle->SoundGunFire, nullptr);
+  EXPECT_TRUE(Shown("Canvas/HUD/Crosshair"));
+  EXPECT_FALSE(Shown("Canvas/HUD/ScopeImage"));
+  auto tap = [&](const char* name) {
+    for (auto kind : {engine::InputEventKind::VirtualButtonDown, engine::InputEventKind::VirtualButtonUp}) {
+      engine::Input::BeginFrame();
+      engine::Input::Feed({kind, name, 0, {}, {}});
+      engine::Input::DispatchPending();
+      Frame();
+    }
+  };
+  tap("Scope");
+  EXPECT_TRUE(rifle->Zooming);
+  EXPECT_TRUE(Shown("Canvas/HUD/ScopeImage"));
+  tap("Scope");
+  EXPECT_FALSE(rifle->Zooming);
+  EXPECT_FALSE(Shown("Canvas/HUD/ScopeImage"));
 }
 
 TEST_F(HuntContentTest, TheInfoButtonFadesTheHowToCardInAndOut) {
