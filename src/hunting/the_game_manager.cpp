@@ -108,8 +108,9 @@ void TheGameManager::Start() {
   }
   if (level == kBirdLevel) StartCoroutine(CheckForRewardVideoEvery(QNT_GC));
   if (SaveData* save = SaveData::Instance()) {
-    if (auto* pad = LookPad.Get()) pad->SetSensitivity(save->Sensitivity);
-    if (auto* slider = SettingsSlider.Get()) slider->SetValue(save->Sensitivity);
+    ApplyLookSensitivity(save->Sensitivity);
+    // Showing the stored value is no change of it: nothing to save.
+    if (auto* slider = SettingsSlider.Get()) slider->SetValueWithoutNotify(save->Sensitivity);
   }
   MoveKnob();
   // The animals read one field: the wander points of the level in play.
@@ -242,13 +243,19 @@ void TheGameManager::Reward() {
 void TheGameManager::SetSensitivity() {
   const engine::Slider* slider = SettingsSlider.Get();
   if (!slider) return;
-  float sensitivity = slider->value();
-  if (auto* pad = LookPad.Get()) {
-    pad->SetSensitivity(sensitivity);
-    sensitivity = pad->sensitivity();
-  }
+  float sensitivity = ApplyLookSensitivity(slider->value());
   if (SaveData* save = SaveData::Instance()) save->Sensitivity = sensitivity;
   QNT_SaveSystem::SaveProgress();
+}
+
+float TheGameManager::ApplyLookSensitivity(float sensitivity) {
+  touch_controls::TouchControl* pad = LookPad.Get();
+  if (!pad) return sensitivity;
+  pad->SetSensitivity(sensitivity);
+  for (const auto& other : OtherLookPads) {
+    if (other) other->SetSensitivity(pad->sensitivity());
+  }
+  return pad->sensitivity();
 }
 
 void TheGameManager::ToggleAutoFire() {
@@ -261,7 +268,9 @@ void TheGameManager::MoveKnob() {
   engine::Image* knob = autoFireKnob.Get();
   const SaveData* save = SaveData::Instance();
   if (!knob || !save) return;
-  tween::MoveLocalX(knob->transform(), save->AutoFire ? kKnobX : -kKnobX, kKnobTime);
+  // The switch sits on the pause screen, where game time stands still.
+  tween::MoveLocalX(knob->transform(), save->AutoFire ? kKnobX : -kKnobX, kKnobTime)
+      .SetUpdate(tween::UpdateType::Unscaled);
 }
 
 engine::Transform* TheGameManager::AI_PositionsFor(const engine::GameObject& object) const {
@@ -322,6 +331,9 @@ void TheGameManager::Report(nlohmann::ordered_json& fields) const {
       Field{"CoinsText", &Self::CoinsText},
       Field{"Message", &Self::Message},
       Field{"MessageText", &Self::MessageText},
+      Field{"SettingsSlider", &Self::SettingsSlider},
+      Field{"LookPad", &Self::LookPad},
+      Field{"autoFireKnob", &Self::autoFireKnob},
       Field{"CurrentTask", &Self::CurrentTask},
       Field{"TaskID", &Self::TaskID},
       Field{"TaskCompleted", &Self::TaskCompleted},

@@ -46,8 +46,11 @@ class TheGameManager : public engine::Component, public Singleton<TheGameManager
   engine::Ref<QNT_GameController> QNT_GC;               // asked every 20 s whether a video can be offered
   engine::Ref<engine::Slider> SettingsSlider;           // the aiming sensitivity
   engine::Ref<touch_controls::TouchControl> LookPad;    // its sensitivity is the aiming sensitivity
-  engine::Ref<engine::Image> autoFireKnob;              // local x 26 on, -26 off
-  engine::Ref<engine::GameObject> Level1Targets;        // the practice targets are its children
+  // The other hunters' look touchpads: each keeps LookPad's sensitivity, so whichever hunter
+  // plays aims as the player set it.
+  std::vector<engine::Ref<touch_controls::TouchControl>> OtherLookPads;
+  engine::Ref<engine::Image> autoFireKnob;        // local x 26 on, -26 off
+  engine::Ref<engine::GameObject> Level1Targets;  // the practice targets are its children
 
   // Every level's wander points, each under its level's root; AI_Positions is the one of the
   // level in play (see AI_PositionsFor).
@@ -100,6 +103,9 @@ class TheGameManager : public engine::Component, public Singleton<TheGameManager
   void CountTarget();
   void CountBird();
   void MoveKnob();
+  // LookPad takes `sensitivity` (a pad refuses a value that is not positive and finite) and the
+  // other pads follow it. Returns the sensitivity now in effect, `sensitivity` without a pad.
+  float ApplyLookSensitivity(float sensitivity);
   void StartRewardCheck();
 
   int TargetCount = 0;

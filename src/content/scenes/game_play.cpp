@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "content/scenes/game_play/aim_settings.h"
 #include "content/scenes/game_play/controller_content.h"
 #include "content/scenes/game_play/gameplay_hud.h"
 #include "content/scenes/game_play/hunt_content.h"
@@ -7,11 +8,13 @@
 #include "content/scenes/game_play/level_content.h"
 #include "content/scenes/game_play/reason_content.h"
 #include "content/scenes/game_play/scene_objects.h"
+#include "content/scenes/game_play/scope_overlay.h"
 #include "content/scenes/game_play/tutorial_content.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/sound_controller_template.h"
 #include "engine/core/resources.h"
 #include "flow/qnt_game_controller.h"
+#include "hunting/the_game_manager.h"
 
 namespace hunt::content {
 namespace {
@@ -39,9 +42,11 @@ void BuildGamePlay() {
   auto survival = BuildSurvivalLevel();
   LogWorldsWithoutLevel(levels, survival);
   auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
-  BuildHuntDirector(levels, survival, hud, controller_ref);
+  TheGameManager* director = BuildHuntDirector(levels, survival, hud, controller_ref);
   BuildFrameRateCounter();
   controller->Players = BuildHunters(hud.player_controls->transform());
+  BuildAimSettings(*director, hud, controller->Players);
+  BuildScopeOverlay(hud, controller->Players);
   for (const auto& level : levels) BuildTutorial(level, hud);
   BuildTutorial(survival, hud);
   BuildFirstPlayTutorial(hud);

@@ -93,7 +93,9 @@ void FPSInputController::UpdateTouch() {
     if (auto* motor = GetComponent<ASKCharacterMotor>()) motor->boostMults = kSprintBoost;
     if (FPSmotor) FPSmotor->Move({0, 0, 1});
   }
-  if (TouchControls::GetButtonPress(HintButton) && QNT_GC) QNT_GC->WatchRewardedVideo();
+  // Asked once a touch: a held button asking every frame would queue one reward per frame for a
+  // single video.
+  if (TouchControls::GetButtonClick(HintButton) && QNT_GC) QNT_GC->WatchRewardedVideo();
 }
 
 void FPSInputController::UpdateKeyboardMouse() {

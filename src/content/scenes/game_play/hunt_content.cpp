@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/scenes/game_play/info_panel.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr const char* kHuntAsset = "Content/GamePlay/Hunt";
 constexpr int kBirdLevelIndex = 1;  // level 2
 constexpr float kPickUpRadius = 1.5f;
+constexpr const char* kDefaultInfo =
+    "Shoot the birds of each task, then walk to where they fell and pick them up. "
+    "Leave the deer alone: a protected animal costs 250 coins.";
 
 struct BirdRecipe {
   int hitPoints = 10;
@@ -213,6 +217,9 @@ TheGameManager* BuildHuntDirector(const std::vector<LevelContent>& levels, const
   director->Tasks = RegisterTasks(data);
   data.ReadVector3("TaskPosition", director->TaskPosition);
   WireInterface(*director, hud);
+  std::string info = kDefaultInfo;
+  data.Read("Info", info);
+  BuildInfoPanel(hud, info);
 
   if (!levels.empty() && levels[0].practice_targets) {
     director->Level1Targets = levels[0].practice_targets;

@@ -6,6 +6,7 @@
 //                    "Speed" (0..50 m/s)}...] the bird-hunting task templates, in order; the tag is
 //                    one of Crows, Pigeons, Seagulls, Sparrows, Vultures (others fly unannounced)
 //   "TaskPosition"   [x, y, z] where every task flock is spawned
+//   "Info"           the text of the HUD's how-to card (info_panel.h)
 //   "DaySeconds"     the bird-hunting day (1..3600 s); when it runs out the task in progress is
 //                    the day's last
 //   "SurvivalFlocks" [{"Task": n (1-based, of "Tasks"), "Position": [x, y, z]}...] flocks that fly

@@ -6,6 +6,7 @@
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "engine/core/resources.h"
@@ -96,6 +97,9 @@ void BuildRifle(const ContentReader& data, engine::Transform& camera) {
   rifle->AddComponent<engine::AudioSource>();
   auto* gun = rifle->AddComponent<Gun>();
   gun->Bullets = kBulletTemplate;
+  gun->SoundGunFire = engine::AudioClips::Load("Sound/GunShot");
+  // The bolt and the magazine close with the game's click.
+  gun->SoundBoltEnd = gun->SoundReloadEnd = engine::AudioClips::Load("Sound/Click");
   gun->ZoomFOVLists = ReadScopeSteps(data);
 }
 
@@ -165,7 +169,10 @@ engine::CanvasGroup* BuildControls(engine::Transform& parent, const std::string&
   AddControl(MakeRect("ShootLeft", &at, {0.06f, 0.5f}, {150, 150}), ControlKind::Button, UiSprite::Disc, kControl);
   AddControl(MakeRect("Scope", &at, {0.9f, 0.47f}, {140, 140}), ControlKind::Button, UiSprite::Disc, kControl);
   AddControl(MakeRect("Sprint", &at, {0.3f, 0.12f}, {140, 140}), ControlKind::Button, UiSprite::Disc, kControl);
-  AddControl(MakeRect("Pick", &at, {0.78f, 0.14f}, {140, 140}), ControlKind::Button, UiSprite::Disc, kControl);
+  auto* pick = MakeRect("Pick", &at, {0.78f, 0.14f}, {140, 140});
+  AddControl(pick, ControlKind::Button, UiSprite::Disc, kControl);
+  // Usable only beside a fallen bird: the hunter's pick-up component switches it on there.
+  pick->GetComponent<touch_controls::TouchControl>()->SetEnabled(false);
   AddControl(MakeRect("Hint", &at, {0.78f, 0.34f}, {120, 120}), ControlKind::Button, UiSprite::Disc, kControl);
   // Shown with the scope: right of the middle steps the scope in, left of it out.
   auto* zoom = MakeRect("ZoomSlider", &at, {0.86f, 0.66f}, {320, 56});

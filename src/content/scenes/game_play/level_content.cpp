@@ -8,6 +8,7 @@
 #include "content/scenes/world/world_builder.h"
 #include "engine/core/debug.h"
 #include "engine/physics/terrain_collider.h"
+#include "hunting/scene/look_at_camera.h"
 
 namespace hunt::content {
 namespace {
@@ -78,6 +79,8 @@ void BuildObjectives(const ContentReader& data, engine::Transform& root, LevelDa
     if (auto marker = entry.OptionalChild("Marker")) {
       auto name = fmt::format("ObjectiveMarker{}", record.Objectives.size() + 1);
       objective.ObjectiveMarker = BuildSceneObject(*marker, &markers.Get(), name);
+      // A marker is a sign: it keeps facing the hunter's view.
+      objective.ObjectiveMarker->AddComponent<LookAtCamera>();
     }
     record.Objectives.push_back(std::move(objective));
   });

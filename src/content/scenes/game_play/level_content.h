@@ -45,8 +45,8 @@ struct LevelContent {
 // ground like the spawn points) and "Tutorial" (kept as data). Scene objects have the form of BuildSceneObject.
 //
 // The root holds "PlayerSpawns" (the primary spawn point "PrimarySpawnPoint" and the secondary
-// ones "SecondarySpawnPoint1"...), "Items" with "ItemSpawns", "ObjectiveMarkers" and the
-// "Objects". The primary spawn point always exists, at the origin when the data has none.
+// ones "SecondarySpawnPoint1"...), "Items" with "ItemSpawns", "ObjectiveMarkers" (each marker
+// facing the camera) and the "Objects". The primary spawn point always exists, at the origin when the data has none.
 LevelContent BuildLevel(const ContentReader& data, const std::string& default_root_name);
 
 // Every level of "Content/GamePlay/Levels" ({"Levels": [level...]}), level n from entry n-1. An

@@ -7,10 +7,16 @@
 #include "content/scenes/game_play/fixture.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/input/input.h"
 #include "engine/physics/terrain_collider.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "hunting/damage/damage_manager.h"
+#include "hunting/gun/gun.h"
 #include "hunting/input/fps_input_controller.h"
 #include "hunting/pickups/the_player.h"
 #include "hunting/pickups/timer.h"
@@ -18,6 +24,7 @@
 #include "packages/bird_flock/flock.h"
 #include "packages/nav_indicator/nav_indicator.h"
 #include "packages/touch_controls/touch_controls.h"
+#include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
 namespace hunt {
@@ -179,6 +186,143 @@ TEST_F(HuntContentTest, AWatchedVideoMarksABirdOfTheTask) {
   EXPECT_TRUE(markers[0]->indicatorOn());
   controller->WatchRewardedVideo();
   EXPECT_EQ(marked(), 2);
+}
+
+// A held hint button asks once: each frame's request would pay another hint for the one video.
+TEST_F(HuntContentTest, HoldingTheHintButtonAsksForOneVideo) {
+  engine::Application::SetEditor(true);  // the development build pays a video at once
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  auto markers = director->CurrentTask->GetComponentsInChildren<nav_indicator::NavIndicator>();
+  ASSERT_GE(markers.size(), 3u);
+  auto marked = [&] {
+    int count = 0;
+    for (auto* marker : markers) count += marker->indicatorOn();
+    return count;
+  };
+  auto touch = [&](engine::InputEventKind kind, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine::Input::BeginFrame();
+      if (i == 0) engine::Input::Feed({kind, "Hint", 0, {}, {}});
+      engine::Input::DispatchPending();
+      Frame();
+    }
+  };
+  touch(engine::InputEventKind::VirtualButtonDown, 30);
+  EXPECT_EQ(marked(), 1);
+  touch(engine::InputEventKind::VirtualButtonUp, 2);
+  touch(engine::InputEventKind::VirtualButtonDown, 5);
+  EXPECT_EQ(marked(), 2);
+}
+
+// The pause screen's aiming settings: the stored sensitivity reaches every hunter's look
+// touchpad at the start, and the slider and the auto-fire switch change and save the record.
+TEST_F(HuntContentTest, ThePauseScreensAimSettingsDriveTheLookPadsAndTheSave) {
+  auto stored = std::make_unique<SaveData>();
+  stored->Sensitivity = 2.5f;
+  stored->AutoFire = false;
+  SaveData::SetInstance(std::move(stored));
+  Play(2);
+  ASSERT_EQ(SaveData::Instance()->Sensitivity, 2.5f);  // the scene kept the record it found
+  auto pads = [] {
+    std::vector<touch_controls::TouchControl*> found;
+    for (auto* control : engine::FindObjectsOfType<touch_controls::TouchControl>(true)) {
+      if (control->gameObject().name == "Look Touchpad") found.push_back(control);
+    }
+    return found;
+  };
+  ASSERT_GE(pads().size(), 2u);  // every hunter has one; only the active one's is read
+  for (auto* pad : pads()) EXPECT_FLOAT_EQ(pad->sensitivity(), 2.5f) << PathOf(pad);
+  EXPECT_EQ(PathOf(director->LookPad.Get()), PathOf(pads()[0]));
+  RunFor(0.6);
+
+  ASSERT_EQ(Press("Canvas/HUD/PauseGame"), engine::ClickResult::Ok);
+  Frame();
+  auto* slider = At("Canvas/PauseScreen/SettingsSlider")->GetComponent<engine::Slider>();
+  EXPECT_FLOAT_EQ(slider->value(), 2.5f);
+  auto* knob = At("Canvas/PauseScreen/ToggleAutoFire/autoFireKnob");
+  EXPECT_FLOAT_EQ(knob->transform().localPosition.x, -26);
+
+  slider->SetValue(1.5f);
+  for (auto* pad : pads()) EXPECT_FLOAT_EQ(pad->sensitivity(), 1.5f) << PathOf(pad);
+  ASSERT_EQ(Press("Canvas/PauseScreen/ToggleAutoFire"), engine::ClickResult::Ok);
+  EXPECT_TRUE(SaveData::Instance()->AutoFire);
+  // Both were saved: the file read back holds them.
+  SaveData::ResetInstance();
+  QNT_SaveSystem::LoadProgress();
+  ASSERT_NE(SaveData::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(SaveData::Instance()->Sensitivity, 1.5f);
+  EXPECT_TRUE(SaveData::Instance()->AutoFire);
+  // The knob slides over although the pause stopped game time.
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_FLOAT_EQ(knob->transform().localPosition.x, 26);
+}
+
+// The pick-up button is off until the hunter stands at a fallen bird, so a tap elsewhere
+// retrieves nothing (on the range it would fell a target).
+TEST_F(HuntContentTest, ThePickUpButtonIsOffAwayFromAnyBird) {
+  Play(1);
+  std::string counter = Label("Canvas/HUD/HuntCounter");
+  for (auto kind : {engine::InputEventKind::VirtualButtonDown, engine::InputEventKind::VirtualButtonUp}) {
+    engine::Input::BeginFrame();
+    engine::Input::Feed({kind, "Pick", 0, {}, {}});
+    engine::Input::DispatchPending();
+    Frame();
+  }
+  EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), counter);
+  EXPECT_EQ(director->MessageText->text, "");
+}
+
+// The scope button raises the rifle's scope: the overlay covers the view until it comes down.
+TEST_F(HuntContentTest, TheScopeOverlayShowsWhileTheRifleIsZoomed) {
+  Play(2);
+  auto* rifle = engine::FindObjectOfType<Gun>();
+  ASSERT_NE(rifle, nullptr);
+  EXPECT_NE(rifle->SoundGunFire, nullptr);
+  EXPECT_TRUE(Shown("Canvas/HUD/Crosshair"));
+  EXPECT_FALSE(Shown("Canvas/HUD/ScopeImage"));
+  auto tap = [&](const char* name) {
+    for (auto kind : {engine::InputEventKind::VirtualButtonDown, engine::InputEventKind::VirtualButtonUp}) {
+      engine::Input::BeginFrame();
+      engine::Input::Feed({kind, name, 0, {}, {}});
+      engine::Input::DispatchPending();
+      Frame();
+    }
+  };
+  tap("Scope");
+  EXPECT_TRUE(rifle->Zooming);
+  EXPECT_TRUE(Shown("Canvas/HUD/ScopeImage"));
+  tap("Scope");
+  EXPECT_FALSE(rifle->Zooming);
+  EXPECT_FALSE(Shown("Canvas/HUD/ScopeImage"));
+}
+
+TEST_F(HuntContentTest, TheInfoButtonFadesTheHowToCardInAndOut) {
+  Play(2);
+  auto* card = At("Canvas/HUD/InfoPanel")->GetComponent<engine::CanvasGroup>();
+  EXPECT_EQ(card->alpha, 0);
+  EXPECT_FALSE(card->blocksRaycasts);
+  EXPECT_NE(At("Canvas/HUD/InfoPanel/InfoText")->GetComponent<engine::Text>()->text, "");
+  ASSERT_EQ(Press("Canvas/HUD/ToggleButtons"), engine::ClickResult::Ok);
+  EXPECT_TRUE(card->blocksRaycasts);
+  RunFor(0.6);
+  EXPECT_FLOAT_EQ(card->alpha, 1);
+  ASSERT_EQ(Press("Canvas/HUD/ToggleButtons"), engine::ClickResult::Ok);
+  RunFor(0.6);
+  EXPECT_FLOAT_EQ(card->alpha, 0);
+  EXPECT_FALSE(card->blocksRaycasts);
+}
+
+TEST_F(HuntContentTest, ObjectiveMarkersFaceTheHuntersView) {
+  Play(2);
+  ASSERT_FALSE(controller->Levels[1].Objectives.empty());
+  engine::GameObject* marker = controller->Levels[1].Objectives[0].ObjectiveMarker.Get();
+  ASSERT_NE(marker, nullptr);
+  auto* view = engine::FindObjectOfType<engine::Camera>();
+  ASSERT_NE(view, nullptr);
+  engine::Vector3 to = view->transform().position() - marker->transform().position();
+  engine::Vector3 forward = marker->transform().forward();
+  EXPECT_GT(forward.x * to.x + forward.y * to.y + forward.z * to.z, 0.999f * to.Magnitude());
 }
 
 }  // namespace
