@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/player_bot.h"
 #include "app/back_keys.h"
 #include "app/facade_setup.h"
 #include "app/recorder.h"
@@ -134,6 +135,8 @@ struct RunSession::State {
   std::optional<Recorder> recorder;
   int input_hook = -1;
   int back_hook = -1;
+  std::optional<autoplay::PlayerBot> bot;
+  int bot_hook = -1;
 };
 
 RunSession::RunSession(const RunOptions& options, const Scenario& scenario)
@@ -199,6 +202,11 @@ void RunSession::Begin(engine::Clock& clock) {
   if (state_->options.record_file) {
     state_->recorder.emplace(*state_->options.record_file, state_->start_scene, state_->scenario);
   }
+  // The bot gives its input beside the steps, before it is dispatched.
+  if (state_->options.autoplay) {
+    state_->bot.emplace();
+    state_->bot_hook = world.AddHook(engine::World::Phase::Input, [state = state_.get()] { state->bot->Tick(); });
+  }
   // Input events from the steps above (and a window's devices) take effect here, then the back keys.
   state_->input_hook = world.AddHook(engine::World::Phase::Input, &engine::Input::DispatchPending);
   state_->back_hook = AddBackKeysHook();
@@ -224,6 +232,8 @@ int RunSession::Finish() {
   world.RemoveHook(state_->back_hook);
   world.RemoveHook(state_->input_hook);
   world.RemoveHook(state_->hook);
+  if (state_->bot_hook >= 0) world.RemoveHook(state_->bot_hook);
+  state_->bot.reset();
   state_->recorder.reset();
   engine::Trace::Close();
   // Ends what is still running (routines waiting past the end of the run) before the process exits.
