@@ -40,6 +40,8 @@ constexpr float kAnimalClearance = 2.5f;
 constexpr float kAnimalHeight = 0.8f;
 // A bird picked up goes at once; a lit button a moment later is another bird.
 constexpr double kPickAgain = 0.5;
+constexpr float kStopShort = 1.6f;
+constexpr float kLostBelow = 15;
 constexpr float kSprintFrom = 12;
 constexpr double kWalkCheck = 2.0;
 constexpr double kSidestep = 1.2;
@@ -96,6 +98,11 @@ bool HuntPlayer::Play(const HunterView& hunter, Hands& hands, DecisionTrace& tra
     if (why != "in view") reason += ", turning to it";
     return Shoot(hunter, bird, "hunt", reason, hands, trace);
   }
+  // A body that went through the ground shows its marker far below: out of anyone's reach.
+  auto lost = std::remove_if(birds.fallen.begin(), birds.fallen.end(),
+                             [&](const Quarry& bird) { return bird.position.y < hunter.feet.y - kLostBelow; });
+  bool any_lost = lost != birds.fallen.end();
+  birds.fallen.erase(lost, birds.fallen.end());
   if (!birds.fallen.empty()) {
     auto nearest = std::min_element(birds.fallen.begin(), birds.fallen.end(), [&](const Quarry& a, const Quarry& b) {
       return Flat(a.position - hunter.feet) < Flat(b.position - hunter.feet);
@@ -107,6 +114,8 @@ bool HuntPlayer::Play(const HunterView& hunter, Hands& hands, DecisionTrace& tra
   hands.HoldAxis(kMoveStick, {});
   hands.HoldButton(kSprint, false);
   SetScope(hunter, false, hands);
+  trace.Note(
+      {"hunt", "", any_lost ? "a fallen bird went through the ground: out of reach" : "nothing to shoot or pick up"});
   return false;
 }
 
@@ -234,7 +243,7 @@ void HuntPlayer::Retrieve(const HunterView& hunter, const Quarry& bird, Hands& h
   }
   if (now - walk_checked_at_ >= kWalkCheck) {
     // Held up by a rock or a tree: step aside for a moment, the other way each time.
-    if (walk_best_ - flat < 0.5f && walk_best_ < 1e8f) {
+    if (walk_best_ - flat < 0.5f && walk_best_ < 1e8f && flat > kStopShort) {
       sidestep_until_ = now + kSidestep;
       sidestep_ = -sidestep_;
     }
@@ -242,7 +251,8 @@ void HuntPlayer::Retrieve(const HunterView& hunter, const Quarry& bird, Hands& h
     walk_checked_at_ = now;
   }
   engine::Vector2 stick;
-  if (yaw_error < 35) stick.y = flat > 3 ? 1.0f : 0.5f;
+  // Close by, only creep: walking onto the body shoves it into the ground.
+  if (yaw_error < 35) stick.y = flat > 3 ? 1.0f : flat > kStopShort ? 0.4f : 0.15f;
   bool sidestepping = now < sidestep_until_;
   if (sidestepping) stick.x = sidestep_;
   hands.HoldAxis(kMoveStick, stick);

@@ -1,5 +1,7 @@
 #include "app/autoplay/player_bot.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
@@ -15,6 +17,9 @@ constexpr double kLookAtNewScreen = 1.0;
 constexpr double kBetweenTaps = 0.6;
 // No progress (a tap, a kill, a pick-up, a new scene) for this long is being stuck.
 constexpr double kStuckSeconds = 60;
+// A result panel is read before it is left: the summary line types itself in over a few seconds.
+constexpr double kReadResult = 4.0;
+constexpr std::array kResultTexts = {"Achievement", "HuntCounter", "Coins", "ObjectiveText"};
 
 }  // namespace
 
@@ -29,21 +34,17 @@ void PlayerBot::Tick() {
 
   auto buttons = TappableButtons();
   if (auto choice = ChooseMenuTap(scene_, buttons, plan_)) {
-    if (now - tapped_at_ < kBetweenTaps) return;
-    hands_.LetGo();
-    hands_.Tap(choice->button.pixel);
-    tapped_at_ = now;
-    Progressed(now);
-    if (choice->button.path.find("LevelsPanel/") != std::string::npos) {
-      level_playing_ = std::stoi(choice->button.path.substr(choice->button.path.rfind('/') + 1));
+    bool result = choice->outcome != MenuChoice::Outcome::None;
+    if (!result) {
+      result_since_.reset();
+    } else if (!result_since_) {
+      result_since_ = now;
     }
-    if (choice->outcome == MenuChoice::Outcome::Won) plan_.Won(level_playing_);
-    trace_.Act({plan_.backing_out ? "recover" : "menu",
-                choice->button.object->name,
-                choice->why,
-                {{"tap", {choice->button.pixel.x, choice->button.pixel.y}}}});
+    if (now - tapped_at_ < kBetweenTaps || (result && now - *result_since_ < kReadResult)) return;
+    Tap(*choice, now);
     return;
   }
+  result_since_.reset();
   if (plan_.backing_out) {
     if (scene_ == "MainMenu") plan_.backing_out = false;
     return;
@@ -54,6 +55,27 @@ void PlayerBot::Tick() {
   }
   hands_.LetGo();
   trace_.Note({"menu", "", "waiting for the screen"});
+}
+
+void PlayerBot::Tap(const MenuChoice& choice, double now) {
+  hands_.LetGo();
+  hands_.Tap(choice.button.pixel);
+  tapped_at_ = now;
+  Progressed(now);
+  const std::string& path = choice.button.path;
+  if (path.find("LevelsPanel/") != std::string::npos) level_playing_ = std::stoi(path.substr(path.rfind('/') + 1));
+  Decision decision{plan_.backing_out ? "recover" : "menu",
+                    choice.button.object->name,
+                    choice.why,
+                    {{"tap", {choice.button.pixel.x, choice.button.pixel.y}}}};
+  if (choice.outcome != MenuChoice::Outcome::None) {
+    // What the result says, as read off the screen before moving on.
+    auto& read = decision.input["read"];
+    for (const char* label : kResultTexts) read[label] = ShownText(label);
+  }
+  if (choice.outcome == MenuChoice::Outcome::Won) plan_.Won(level_playing_);
+  trace_.Act(decision);
+  result_since_.reset();
 }
 
 void PlayerBot::SceneChanged(const std::string& scene) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/autoplay/decision_trace.h"
@@ -23,6 +24,7 @@ class PlayerBot {
 
  private:
   void SceneChanged(const std::string& scene);
+  void Tap(const MenuChoice& choice, double now);
   bool AnswerDialog(double now);
   void WatchProgress(double now);
   void Progressed(double now) { progressed_at_ = now; }
@@ -34,6 +36,7 @@ class PlayerBot {
   std::string scene_;
   double scene_since_ = 0;
   double tapped_at_ = -1e9;
+  std::optional<double> result_since_;  // a result panel in view since
   double progressed_at_ = 0;
   int level_playing_ = 0;  // the level picked last at the level selection
   int seen_pickups_ = 0;
