@@ -115,6 +115,8 @@ class StopSignals {
   }, previous_int_{}, previous_pipe_{};
 };
 
+constexpr double kAutoplaySeconds = 3600;
+
 // A recording's steps go by frame, a written scenario's by real time.
 bool StepIsDue(const ScenarioStep& step) {
   if (step.frame) return engine::Time::frameCount() >= *step.frame;
@@ -256,7 +258,8 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   if (options.screenshot_file) {
     engine::Debug::LogWarning("--screenshot-at: a headless run has no window to take a screenshot of.");
   }
-  double seconds = options.seconds.value_or(scenario.seconds.value_or(10.0));
+  // The bot is left to play for an hour unless told otherwise.
+  double seconds = options.seconds.value_or(scenario.seconds.value_or(options.autoplay ? kAutoplaySeconds : 10.0));
   double period = 1.0 / options.frame_rate;
   // A frame with a request in flight waits for the network up to one frame of real time.
   engine::WebRequest::SetNetworkWait(period);
