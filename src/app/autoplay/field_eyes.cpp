@@ -30,9 +30,28 @@ bool Alive(const engine::GameObject& object) {
 
 }  // namespace
 
-std::optional<HunterView> SeeHunter() {
-  auto* look = engine::FindObjectOfType<weapon_kit::FPSController>();
-  if (!look || !look->CameraTransform) return std::nullopt;
+FieldSight LookAround() {
+  FieldSight sight;
+  sight.hunter = engine::FindObjectOfType<weapon_kit::FPSController>();
+  sight.targets = engine::GameObject::Find("Level1Targets");
+  std::string objective = ShownText(kObjectiveText);
+  for (const char* species : kSpecies) {
+    if (objective.find(species) != std::string::npos) sight.species = species;
+  }
+  for (auto* flock : engine::FindObjectsOfType<bird_flock::Flock>()) {
+    engine::GameObject& root = flock->gameObject();
+    if (!sight.species.empty() && !root.CompareTag(sight.species)) continue;
+    for (auto* damage : root.GetComponentsInChildren<DamageManager>()) sight.birds.emplace_back(&damage->gameObject());
+  }
+  for (auto* animal : engine::FindObjectsOfType<Animals>()) {
+    if (animal->gameObject().CompareTag("Wildlife")) sight.animals.emplace_back(&animal->gameObject());
+  }
+  return sight;
+}
+
+std::optional<HunterView> SeeHunter(const FieldSight& sight) {
+  weapon_kit::FPSController* look = sight.hunter.Get();
+  if (!look || !look->isActiveAndEnabled() || !look->CameraTransform) return std::nullopt;
   auto* pad = touch_controls::TouchControls::Find(kLookPad);
   if (!pad) return std::nullopt;
   HunterView view;
@@ -47,10 +66,10 @@ std::optional<HunterView> SeeHunter() {
   return view;
 }
 
-std::vector<Quarry> StandingTargets() {
+std::vector<Quarry> StandingTargets(const FieldSight& sight) {
   std::vector<Quarry> standing;
-  engine::GameObject* targets = engine::GameObject::Find("Level1Targets");
-  if (!targets) return standing;
+  engine::GameObject* targets = sight.targets.Get();
+  if (!targets || !targets->activeInHierarchy()) return standing;
   for (int i = 0; i < targets->transform().childCount(); ++i) {
     engine::GameObject& target = targets->transform().GetChild(i)->gameObject();
     if (target.activeInHierarchy() && Alive(target)) {
@@ -60,40 +79,31 @@ std::vector<Quarry> StandingTargets() {
   return standing;
 }
 
-std::string TaskSpecies() {
-  std::string objective = ShownText(kObjectiveText);
-  for (const char* species : kSpecies) {
-    if (objective.find(species) != std::string::npos) return species;
-  }
-  return {};
-}
-
-TaskBirds SeeBirds(const std::string& species) {
+TaskBirds SeeBirds(const FieldSight& sight) {
   TaskBirds birds;
-  for (auto* flock : engine::FindObjectsOfType<bird_flock::Flock>()) {
-    engine::GameObject& root = flock->gameObject();
-    if (!species.empty() && !root.CompareTag(species)) continue;
-    for (auto* damage : root.GetComponentsInChildren<DamageManager>()) {
-      engine::GameObject& bird = damage->gameObject();
-      std::string name = bird.Path();
-      if (!damage->isDead) {
-        birds.flying.push_back({&bird, std::move(name), bird.transform().position()});
-        continue;
-      }
-      // The fallen body carries the marker the screen shows.
-      auto* marker = bird.GetComponentInChildren<nav_indicator::NavIndicator>();
-      if (marker && marker->indicatorOn()) {
-        birds.fallen.push_back({&bird, std::move(name), marker->transform().position()});
-      }
+  for (const auto& seen : sight.birds) {
+    engine::GameObject* bird = seen.Get();
+    // Picked up birds are gone from the field.
+    if (!bird || !bird->activeInHierarchy()) continue;
+    auto* damage = bird->GetComponent<DamageManager>();
+    if (!damage) continue;
+    if (!damage->isDead) {
+      birds.flying.push_back({bird, bird->Path(), bird->transform().position()});
+      continue;
     }
+    // The fallen body carries the marker the screen shows.
+    auto* marker = bird->GetComponentInChildren<nav_indicator::NavIndicator>();
+    if (marker && marker->indicatorOn()) birds.fallen.push_back({bird, bird->Path(), marker->transform().position()});
   }
   return birds;
 }
 
-std::vector<engine::Vector3> ProtectedAnimals() {
+std::vector<engine::Vector3> ProtectedAnimals(const FieldSight& sight) {
   std::vector<engine::Vector3> animals;
-  for (auto* animal : engine::FindObjectsOfType<Animals>()) {
-    if (animal->gameObject().CompareTag("Wildlife")) animals.push_back(animal->transform().position());
+  for (const auto& seen : sight.animals) {
+    if (engine::GameObject* animal = seen.Get(); animal && animal->activeInHierarchy()) {
+      animals.push_back(animal->transform().position());
+    }
   }
   return animals;
 }

@@ -35,8 +35,20 @@ struct HunterView {
   bool bird_in_reach = false;  // the pick-up button lit: a fallen bird touches the hunter
 };
 
-// The first-person rig in play, or nullopt (a menu, a level not started).
-std::optional<HunterView> SeeHunter();
+// What the hunter has noticed in the level: looked over a few times a second, as a person glances
+// around; where each thing is now is read every frame from it.
+struct FieldSight {
+  engine::Ref<weapon_kit::FPSController> hunter;
+  engine::Ref<engine::GameObject> targets;  // the practice targets' parent
+  std::string species;                      // the task's, from the objective line ("Crows"); empty: none named
+  std::vector<engine::Ref<engine::GameObject>> birds;    // of the flocks of that species (of any flock without one)
+  std::vector<engine::Ref<engine::GameObject>> animals;  // the protected ones
+};
+
+FieldSight LookAround();
+
+// The first-person rig in play with its controls on screen, or nullopt (a menu, a panel over the level).
+std::optional<HunterView> SeeHunter(const FieldSight& sight);
 
 struct Quarry {
   engine::Ref<engine::GameObject> object;
@@ -44,23 +56,18 @@ struct Quarry {
   engine::Vector3 position;
 };
 
-// Practice targets still standing (under the active "Level1Targets").
-std::vector<Quarry> StandingTargets();
-
-// The species the objective line asks for ("Crows" from "Kill & Retrieve 5 Crows."), empty when
-// it names none.
-std::string TaskSpecies();
+// Practice targets still standing.
+std::vector<Quarry> StandingTargets(const FieldSight& sight);
 
 struct TaskBirds {
   std::vector<Quarry> flying;  // alive
-  std::vector<Quarry> fallen;  // shot, marked on screen, not yet picked up (position on the ground)
+  std::vector<Quarry> fallen;  // shot, marked on screen, not yet picked up (position of the body)
 };
 
-// The birds of the active flocks of that species (of any flock when `species` is empty).
-TaskBirds SeeBirds(const std::string& species);
+TaskBirds SeeBirds(const FieldSight& sight);
 
 // Where the protected animals stand.
-std::vector<engine::Vector3> ProtectedAnimals();
+std::vector<engine::Vector3> ProtectedAnimals(const FieldSight& sight);
 
 // The object a shot along `direction` from `from` would meet first within `range`, or null.
 engine::GameObject* FirstInLine(engine::Vector3 from, engine::Vector3 direction, float range);

@@ -76,17 +76,17 @@ void HuntPlayer::CountKills(int alive) {
   alive_ = alive;
 }
 
-bool HuntPlayer::Play(const HunterView& hunter, Hands& hands, DecisionTrace& trace) {
-  auto targets = StandingTargets();
-  std::string species = TaskSpecies();
-  TaskBirds birds = SeeBirds(species);
+bool HuntPlayer::Play(const FieldSight& sight, const HunterView& hunter, Hands& hands, DecisionTrace& trace) {
+  auto targets = StandingTargets(sight);
+  const std::string& species = sight.species;
+  TaskBirds birds = SeeBirds(sight);
   CountKills(static_cast<int>(targets.size() + birds.flying.size()));
   if (!targets.empty()) {
     hands.HoldAxis(kMoveStick, {});
     hands.HoldButton(kSprint, false);
     std::string why;
     const Quarry& target = Choose(hunter, targets, why);
-    return Shoot(hunter, target, "practice",
+    return Shoot(sight, hunter, target, "practice",
                  why == "in view" ? "nearest target in view" : "nearest target, turning to it", hands, trace);
   }
   if (!birds.flying.empty()) {
@@ -96,7 +96,7 @@ bool HuntPlayer::Play(const HunterView& hunter, Hands& hands, DecisionTrace& tra
     const Quarry& bird = Choose(hunter, birds.flying, why);
     std::string reason = species.empty() ? "bird in the sky" : fmt::format("bird of the task species ({})", species);
     if (why != "in view") reason += ", turning to it";
-    return Shoot(hunter, bird, "hunt", reason, hands, trace);
+    return Shoot(sight, hunter, bird, "hunt", reason, hands, trace);
   }
   // A body that went through the ground shows its marker far below: out of anyone's reach.
   auto lost = std::remove_if(birds.fallen.begin(), birds.fallen.end(),
@@ -171,8 +171,8 @@ void HuntPlayer::SetScope(const HunterView& hunter, bool raised, Hands& hands) {
   scope_changed_at_ = now;
 }
 
-bool HuntPlayer::Shoot(const HunterView& hunter, const Quarry& quarry, const std::string& goal, const std::string& why,
-                       Hands& hands, DecisionTrace& trace) {
+bool HuntPlayer::Shoot(const FieldSight& sight, const HunterView& hunter, const Quarry& quarry, const std::string& goal,
+                       const std::string& why, Hands& hands, DecisionTrace& trace) {
   Follow(quarry);
   engine::Vector3 eye = hunter.camera->position();
   float distance = engine::Vector3::Distance(eye, quarry.position);
@@ -187,7 +187,7 @@ bool HuntPlayer::Shoot(const HunterView& hunter, const Quarry& quarry, const std
 
   engine::Vector3 forward = hunter.camera->forward();
   bool animal_in_line = IsProtected(FirstInLine(eye, forward, distance + 2));
-  for (engine::Vector3 animal : ProtectedAnimals()) {
+  for (engine::Vector3 animal : ProtectedAnimals(sight)) {
     engine::Vector3 body = animal + engine::Vector3{0, kAnimalHeight, 0};
     if (engine::Vector3::Distance(eye, body) < distance + kAnimalClearance &&
         MissDistance(eye, line, body) < kAnimalClearance) {

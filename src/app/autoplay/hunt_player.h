@@ -23,7 +23,7 @@ class HuntPlayer {
  public:
   // One frame of play with the hunter in view. Returns whether there was anything to do
   // (something to shoot or pick up), so the caller can tell a level in progress from its end.
-  bool Play(const HunterView& hunter, Hands& hands, DecisionTrace& trace);
+  bool Play(const FieldSight& sight, const HunterView& hunter, Hands& hands, DecisionTrace& trace);
   // Shots fired and birds picked up so far (what the bot counts as progress).
   int shots() const { return shots_; }
   int pickups() const { return pickups_; }
@@ -41,8 +41,8 @@ class HuntPlayer {
     double seen_at = -1;
   };
 
-  bool Shoot(const HunterView& hunter, const Quarry& quarry, const std::string& goal, const std::string& why,
-             Hands& hands, DecisionTrace& trace);
+  bool Shoot(const FieldSight& sight, const HunterView& hunter, const Quarry& quarry, const std::string& goal,
+             const std::string& why, Hands& hands, DecisionTrace& trace);
   void Retrieve(const HunterView& hunter, const Quarry& bird, Hands& hands, DecisionTrace& trace);
   // Turns the view so the camera looks along `direction`; returns the look input given.
   engine::Vector2 TurnToward(const HunterView& hunter, engine::Vector3 direction, Hands& hands);

@@ -19,6 +19,7 @@ constexpr double kBetweenTaps = 0.6;
 constexpr double kStuckSeconds = 60;
 // A result panel is read before it is left: the summary line types itself in over a few seconds.
 constexpr double kReadResult = 4.0;
+constexpr double kGlance = 0.25;
 constexpr std::array kResultTexts = {"Achievement", "HuntCounter", "Coins", "ObjectiveText"};
 
 }  // namespace
@@ -32,25 +33,33 @@ void PlayerBot::Tick() {
   if (now - scene_since_ < kLookAtNewScreen) return;
   if (AnswerDialog(now)) return;
 
-  auto buttons = TappableButtons();
-  if (auto choice = ChooseMenuTap(scene_, buttons, plan_)) {
-    bool result = choice->outcome != MenuChoice::Outcome::None;
-    if (!result) {
-      result_since_.reset();
-    } else if (!result_since_) {
-      result_since_ = now;
-    }
-    if (now - tapped_at_ < kBetweenTaps || (result && now - *result_since_ < kReadResult)) return;
-    Tap(*choice, now);
-    return;
+  // A glance around a few times a second; while playing, the buttons are looked at only then.
+  bool glance = now - looked_at_ >= kGlance;
+  if (glance) {
+    sight_ = LookAround();
+    looked_at_ = now;
   }
-  result_since_.reset();
+  auto hunter = SeeHunter(sight_);
+  if (glance || !hunter) {
+    if (auto choice = ChooseMenuTap(scene_, TappableButtons(), plan_)) {
+      bool result = choice->outcome != MenuChoice::Outcome::None;
+      if (!result) {
+        result_since_.reset();
+      } else if (!result_since_) {
+        result_since_ = now;
+      }
+      if (now - tapped_at_ < kBetweenTaps || (result && now - *result_since_ < kReadResult)) return;
+      Tap(*choice, now);
+      return;
+    }
+    result_since_.reset();
+  }
   if (plan_.backing_out) {
     if (scene_ == "MainMenu") plan_.backing_out = false;
     return;
   }
-  if (auto hunter = SeeHunter()) {
-    hunt_.Play(*hunter, hands_, trace_);
+  if (hunter) {
+    hunt_.Play(sight_, *hunter, hands_, trace_);
     return;
   }
   hands_.LetGo();
@@ -84,6 +93,7 @@ void PlayerBot::SceneChanged(const std::string& scene) {
   Progressed(scene_since_);
   hands_.LetGo();
   hunt_.Reset();
+  looked_at_ = -1e9;
   trace_.Note({"menu", scene, "a new screen"});
 }
 
