@@ -28,6 +28,9 @@ namespace {
 constexpr const char* kHuntAsset = "Content/GamePlay/Hunt";
 constexpr int kBirdLevelIndex = 1;  // level 2
 constexpr float kPickUpRadius = 1.5f;
+// The falling body (live birds are hit on the root's capsule): a bird shot from a flock's height
+// lands at up to 0.4 m a physics step, and a smaller ball would pass through the terrain.
+constexpr float kFallenBodyRadius = 0.5f;
 
 struct BirdRecipe {
   int hitPoints = 10;
@@ -48,7 +51,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* body = engine::GameObject::Create("Body", &bird->transform());
   body->tag = "Bird";
-  body->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+  body->AddComponent<engine::SphereCollider>()->radius = kFallenBodyRadius;
   body->AddComponent<weapon_kit::BodyPartHit>();
   body->AddComponent<engine::Rigidbody>();
   body->AddComponent<nav_indicator::NavIndicator>();
