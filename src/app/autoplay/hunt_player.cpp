@@ -42,6 +42,8 @@ constexpr float kAnimalHeight = 0.8f;
 constexpr double kPickAgain = 0.5;
 constexpr float kStopShort = 1.6f;
 constexpr float kLostBelow = 15;
+constexpr double kWaitForButton = 2.0;
+constexpr double kBackOff = 1.0;
 constexpr float kSprintFrom = 12;
 constexpr double kWalkCheck = 2.0;
 constexpr double kSidestep = 1.2;
@@ -69,6 +71,8 @@ void HuntPlayer::Reset() {
   last_turn_ = {};
   picked_at_ = -1e9;
   alive_ = -1;
+  close_since_.reset();
+  backing_until_ = -1e9;
 }
 
 void HuntPlayer::CountKills(int alive) {
@@ -251,20 +255,34 @@ void HuntPlayer::Retrieve(const HunterView& hunter, const Quarry& bird, Hands& h
     walk_checked_at_ = now;
   }
   engine::Vector2 stick;
-  // Close by, only creep: walking onto the body shoves it into the ground.
-  if (yaw_error < 35) stick.y = flat > 3 ? 1.0f : flat > kStopShort ? 0.4f : 0.15f;
-  bool sidestepping = now < sidestep_until_;
+  // Stop short: walking onto the body shoves it about. Where the pick-up button stays dark, step
+  // back and come again, as the button lights when the hunter comes into reach.
+  if (flat > kStopShort) {
+    close_since_.reset();
+  } else if (!close_since_) {
+    close_since_ = now;
+  } else if (now - *close_since_ > kWaitForButton) {
+    backing_until_ = now + kBackOff;
+    close_since_.reset();
+  }
+  bool backing = now < backing_until_;
+  if (backing) {
+    stick.y = -0.6f;
+  } else if (yaw_error < 35 && flat > kStopShort) {
+    stick.y = flat > 3 ? 1.0f : 0.4f;
+  }
+  bool sidestepping = !backing && now < sidestep_until_;
   if (sidestepping) stick.x = sidestep_;
   hands.HoldAxis(kMoveStick, stick);
-  hands.HoldButton(kSprint, flat > kSprintFrom && yaw_error < 20 && !sidestepping);
+  hands.HoldButton(kSprint, flat > kSprintFrom && yaw_error < 20 && !sidestepping && !backing);
+  if (backing) why = "the pick-up button stays dark: stepping back to come again";
+  if (sidestepping) why = "held up on the way: stepping aside";
   trace.Note({"retrieve",
               bird.name,
-              sidestepping ? "held up on the way: stepping aside" : why,
+              why,
               {{"move", {stick.x, stick.y}},
                {"look", {Round(look.x, 0.01f), Round(look.y, 0.01f)}},
-               {"distance", Round(flat, 0.1f)},
-               {"at", {Round(bird.position.x, 0.1f), Round(bird.position.y, 0.1f), Round(bird.position.z, 0.1f)}},
-               {"from", {Round(hunter.feet.x, 0.1f), Round(hunter.feet.y, 0.1f), Round(hunter.feet.z, 0.1f)}}}});
+               {"distance", Round(flat, 0.1f)}}});
 }
 
 }  // namespace hunt::app::autoplay

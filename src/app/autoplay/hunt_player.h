@@ -67,6 +67,9 @@ class HuntPlayer {
   ViewAngles last_turn_;
   // The pick-up button counts a bird even when none is in reach: one press per lit button.
   double picked_at_ = -1e9;
+  // Standing by a fallen bird since, and stepping back from it until.
+  std::optional<double> close_since_;
+  double backing_until_ = -1e9;
 };
 
 }  // namespace hunt::app::autoplay
