@@ -43,6 +43,8 @@ constexpr double kPickAgain = 0.5;
 constexpr float kStopShort = 1.6f;
 constexpr float kLostBelow = 15;
 constexpr double kWaitForButton = 2.0;
+// Nearer than this the hunter only creeps, so little headway is no sign of an obstacle.
+constexpr float kHeldUpFrom = 4;
 constexpr double kBackOff = 1.0;
 constexpr float kSprintFrom = 12;
 constexpr double kWalkCheck = 2.0;
@@ -245,9 +247,14 @@ void HuntPlayer::Retrieve(const HunterView& hunter, const Quarry& bird, Hands& h
     trace.Act({"retrieve", bird.name, "fallen bird in reach: picking up", {{"press", kPick}}});
     return;
   }
+  if (retrieving_ != bird.object) {
+    retrieving_ = bird.object;
+    walk_best_ = 1e9f;
+    walk_checked_at_ = now;
+  }
   if (now - walk_checked_at_ >= kWalkCheck) {
     // Held up by a rock or a tree: step aside for a moment, the other way each time.
-    if (walk_best_ - flat < 0.5f && walk_best_ < 1e8f && flat > kStopShort) {
+    if (walk_best_ - flat < 0.5f && walk_best_ < 1e8f && flat > kHeldUpFrom) {
       sidestep_until_ = now + kSidestep;
       sidestep_ = -sidestep_;
     }

@@ -59,6 +59,7 @@ class HuntPlayer {
   int alive_ = -1;
   double scope_changed_at_ = -1e9;
   // Walking to a fallen bird: the distance at the last check, to notice a hunter held up.
+  engine::Ref<engine::GameObject> retrieving_;
   float walk_best_ = 1e9f;
   double walk_checked_at_ = -1e9;
   double sidestep_until_ = -1e9;
