@@ -122,5 +122,22 @@ TEST(Autoplay, AStuckBotBacksOutToTheMenuAndPlaysAgain) {
   EXPECT_TRUE(played_after) << "and played the practice again";
 }
 
+TEST(Autoplay, TheBotHoldsFireOverAProtectedAnimalAndStepsAsideForAClearShot) {
+  TempFolder data;
+  // A deer grazing on the line from the hunter's spawn to the middle target, and the rifle's
+  // auto-fire off so that every shot is the bot's.
+  Json scenario = BotScenario(60, 240);
+  scenario["save"]["AutoFire"] = false;
+  scenario["resources"]["Content/GamePlay/World"] = {{"Level1", {{"Deer", {{0, -2}}}, {"Waypoints", {{0, -2}}}}}};
+  RunResult run = RunBot(data, scenario);
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  EXPECT_FALSE(BotLines(run, "protected animal in line of fire: holding").empty());
+  EXPECT_FALSE(BotLines(run, "protected animal in line of fire: stepping aside for a clear shot").empty());
+  auto wins = BotLines(run, "level won: next");
+  ASSERT_FALSE(wins.empty()) << "the practice is still cleared";
+  EXPECT_EQ(wins[0]["input"]["read"]["Achievement"], kPracticeSummary);
+  EXPECT_FALSE(run.HasLog("info", "Penalized"));
+}
+
 }  // namespace
 }  // namespace scenario_test

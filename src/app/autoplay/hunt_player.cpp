@@ -38,6 +38,7 @@ constexpr float kBirdTolerance = 0.18f;
 // Protected animals within this of the line of fire (metres) hold the shot.
 constexpr float kAnimalClearance = 2.5f;
 constexpr float kAnimalHeight = 0.8f;
+constexpr double kHoldBeforeStepping = 1.5;
 // A bird picked up goes at once; a lit button a moment later is another bird.
 constexpr double kPickAgain = 0.5;
 constexpr float kStopShort = 1.6f;
@@ -75,6 +76,7 @@ void HuntPlayer::Reset() {
   alive_ = -1;
   close_since_.reset();
   backing_until_ = -1e9;
+  holding_since_.reset();
 }
 
 void HuntPlayer::CountKills(int alive) {
@@ -88,7 +90,6 @@ bool HuntPlayer::Play(const FieldSight& sight, const HunterView& hunter, Hands& 
   TaskBirds birds = SeeBirds(sight);
   CountKills(static_cast<int>(targets.size() + birds.flying.size()));
   if (!targets.empty()) {
-    hands.HoldAxis(kMoveStick, {});
     hands.HoldButton(kSprint, false);
     std::string why;
     const Quarry& target = Choose(hunter, targets, why);
@@ -96,7 +97,6 @@ bool HuntPlayer::Play(const FieldSight& sight, const HunterView& hunter, Hands& 
                  why == "in view" ? "nearest target in view" : "nearest target, turning to it", hands, trace);
   }
   if (!birds.flying.empty()) {
-    hands.HoldAxis(kMoveStick, {});
     hands.HoldButton(kSprint, false);
     std::string why;
     const Quarry& bird = Choose(hunter, birds.flying, why);
@@ -200,17 +200,25 @@ bool HuntPlayer::Shoot(const FieldSight& sight, const HunterView& hunter, const 
       animal_in_line = true;
     }
   }
+  double now = engine::Time::realtimeAsDouble();
   if (animal_in_line) {
-    decision.why = "protected animal in line of fire: holding";
+    // Held for a moment, then a few steps to the side for a clear line.
+    if (!holding_since_) holding_since_ = now;
+    bool stepping = now - *holding_since_ > kHoldBeforeStepping;
+    hands.HoldAxis(kMoveStick, {stepping ? 1.0f : 0.0f, 0});
+    decision.why = stepping ? "protected animal in line of fire: stepping aside for a clear shot"
+                            : "protected animal in line of fire: holding";
     trace.Note(decision);
     return true;
   }
+  holding_since_.reset();
+  hands.HoldAxis(kMoveStick, {});
   trace.Note(decision);
 
   Gun* rifle = hunter.rifle;
   bool ready = rifle && rifle->gunState == Gun::kReady && rifle->AmmoIn > 0 &&
                engine::Time::time() > rifle->timefire + rifle->FireRate;
-  bool settled = engine::Time::realtimeAsDouble() - scope_changed_at_ >= kScopeSettle;
+  bool settled = now - scope_changed_at_ >= kScopeSettle;
   float miss = MissDistance(eye, forward, aim);
   float tolerance = goal == "practice" ? kTargetTolerance : kBirdTolerance;
   if (ready && settled && miss < tolerance) {

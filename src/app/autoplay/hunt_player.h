@@ -71,6 +71,8 @@ class HuntPlayer {
   // Standing by a fallen bird since, and stepping back from it until.
   std::optional<double> close_since_;
   double backing_until_ = -1e9;
+  // Holding fire for a protected animal in the line since.
+  std::optional<double> holding_since_;
 };
 
 }  // namespace hunt::app::autoplay
