@@ -41,15 +41,20 @@ constexpr float kAnimalHeight = 0.8f;
 constexpr double kHoldBeforeStepping = 1.5;
 // A bird picked up goes at once; a lit button a moment later is another bird.
 constexpr double kPickAgain = 0.5;
+// Walking to a fallen bird: stop this far from it (flat metres), wait this long for the pick-up
+// button, then step back for a moment.
 constexpr float kStopShort = 1.6f;
-constexpr float kLostBelow = 15;
 constexpr double kWaitForButton = 2.0;
-// Nearer than this the hunter only creeps, so little headway is no sign of an obstacle.
-constexpr float kHeldUpFrom = 4;
 constexpr double kBackOff = 1.0;
-constexpr float kSprintFrom = 12;
+// A marker this far below the hunter's feet is a body that went through the ground.
+constexpr float kLostBelow = 15;
+// Headway is checked this often; nearer than kHeldUpFrom the hunter only creeps, so little
+// headway is no sign of an obstacle. A sidestep lasts kSidestep.
 constexpr double kWalkCheck = 2.0;
+constexpr float kHeldUpFrom = 4;
 constexpr double kSidestep = 1.2;
+constexpr float kSprintFrom = 12;
+// Degrees off the middle of the view that still count as in view.
 constexpr float kInView = 30;
 
 float Round(float value, float step) { return std::round(value / step) * step; }
@@ -91,17 +96,17 @@ bool HuntPlayer::Play(const FieldSight& sight, const HunterView& hunter, Hands& 
   CountKills(static_cast<int>(targets.size() + birds.flying.size()));
   if (!targets.empty()) {
     hands.HoldButton(kSprint, false);
-    std::string why;
-    const Quarry& target = Choose(hunter, targets, why);
+    bool in_view = false;
+    const Quarry& target = Choose(hunter, targets, in_view);
     return Shoot(sight, hunter, target, "practice",
-                 why == "in view" ? "nearest target in view" : "nearest target, turning to it", hands, trace);
+                 in_view ? "nearest target in view" : "nearest target, turning to it", hands, trace);
   }
   if (!birds.flying.empty()) {
     hands.HoldButton(kSprint, false);
-    std::string why;
-    const Quarry& bird = Choose(hunter, birds.flying, why);
+    bool in_view = false;
+    const Quarry& bird = Choose(hunter, birds.flying, in_view);
     std::string reason = species.empty() ? "bird in the sky" : fmt::format("bird of the task species ({})", species);
-    if (why != "in view") reason += ", turning to it";
+    if (!in_view) reason += ", turning to it";
     return Shoot(sight, hunter, bird, "hunt", reason, hands, trace);
   }
   // A body that went through the ground shows its marker far below: out of anyone's reach.
@@ -125,7 +130,7 @@ bool HuntPlayer::Play(const FieldSight& sight, const HunterView& hunter, Hands& 
   return false;
 }
 
-const Quarry& HuntPlayer::Choose(const HunterView& hunter, const std::vector<Quarry>& quarries, std::string& why) {
+const Quarry& HuntPlayer::Choose(const HunterView& hunter, const std::vector<Quarry>& quarries, bool& in_view) {
   engine::Vector3 eye = hunter.camera->position();
   engine::Vector3 forward = hunter.camera->forward();
   auto off_view = [&](const Quarry& q) { return DegreesBetween(forward, q.position - eye); };
@@ -137,7 +142,7 @@ const Quarry& HuntPlayer::Choose(const HunterView& hunter, const std::vector<Qua
           ? *kept
           : *std::min_element(quarries.begin(), quarries.end(),
                               [&](const Quarry& a, const Quarry& b) { return off_view(a) < off_view(b); });
-  why = off_view(chosen) <= kInView ? "in view" : "turning";
+  in_view = off_view(chosen) <= kInView;
   return chosen;
 }
 

@@ -47,7 +47,8 @@ class HuntPlayer {
   // Turns the view so the camera looks along `direction`; returns the look input given.
   engine::Vector2 TurnToward(const HunterView& hunter, engine::Vector3 direction, Hands& hands);
   void SetScope(const HunterView& hunter, bool raised, Hands& hands);
-  const Quarry& Choose(const HunterView& hunter, const std::vector<Quarry>& quarries, std::string& why);
+  // The quarry aimed at already while it is there, else the one nearest the middle of the view.
+  const Quarry& Choose(const HunterView& hunter, const std::vector<Quarry>& quarries, bool& in_view);
   void Follow(const Quarry& quarry);
   void CountKills(int alive);
 
