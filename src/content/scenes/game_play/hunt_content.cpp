@@ -28,13 +28,14 @@ namespace {
 constexpr const char* kHuntAsset = "Content/GamePlay/Hunt";
 constexpr int kBirdLevelIndex = 1;  // level 2
 constexpr float kPickUpRadius = 1.5f;
-// The falling body (live birds are hit on the root's capsule): a bird shot from a flock's height
-// lands at up to 0.4 m a physics step, and a smaller ball would pass through the terrain.
-constexpr float kFallenBodyRadius = 0.5f;
 
 struct BirdRecipe {
   int hitPoints = 10;
 };
+
+// The falling body (live birds are hit on the root's capsule): a bird shot from a flock's height
+// lands at up to 0.4 m a physics step, and a smaller ball would pass through the terrain.
+constexpr float kFallenBodyRadius = 0.5f;
 
 // A flock bird: its hit capsule and damage on the root, the falling body with the marker in
 // "Body", the pick-up trigger in "Body/PickUp" (two levels below the root, so a pick-up removes
