@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenarios/harness.h"
@@ -45,14 +47,24 @@ int CountPresses(const RunResult& run, const std::string& control) {
 
 // The coins the gameplay controller paid for the levels won ("Reward # 0-> 150 Coins").
 int LevelRewardCoins(const RunResult& run) {
-  static const std::regex kReward(R"(Reward # \d+-> (-?\d+) Coins)");
   int paid = 0;
   for (auto& event : run.Events("log")) {
-    std::smatch match;
     std::string text = event.value("text", "");
-    if (std::regex_search(text, match, kReward)) paid += std::stoi(match[1]);
+    int index = 0, coins = 0, end = 0;
+    if (std::sscanf(text.c_str(), "Reward # %d-> %d Coins%n", &index, &coins, &end) == 2 &&
+        end == static_cast<int>(text.size())) {
+      paid += coins;
+    }
   }
   return paid;
+}
+
+// The tasks and cash of the day's summary line, or nullopt when it is not one.
+std::optional<std::pair<int, int>> DaySummary(const std::string& line) {
+  int tasks = 0, cash = 0, end = 0;
+  bool read = std::sscanf(line.c_str(), " You Completed %d task(s) & Earned %d cash%n", &tasks, &cash, &end) == 2;
+  if (!read || end != static_cast<int>(line.size())) return std::nullopt;
+  return std::pair{tasks, cash};
 }
 
 TEST(Autoplay, TheBotClearsThePracticeAndPlaysADayToItsEnd) {
@@ -69,12 +81,11 @@ TEST(Autoplay, TheBotClearsThePracticeAndPlaysADayToItsEnd) {
 
   // The day's summary: 100 coins for every task finished that day.
   std::string summary = wins[1]["input"]["read"]["Achievement"].get<std::string>();
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(summary, match, std::regex(R"( You Completed (\d+) task\(s\) & Earned (\d+) cash)")))
-      << summary;
-  int tasks = std::stoi(match[1]);
+  auto day = DaySummary(summary);
+  ASSERT_TRUE(day) << summary;
+  auto [tasks, cash] = *day;
   EXPECT_GE(tasks, 1);
-  EXPECT_EQ(std::stoi(match[2]), tasks * 100);
+  EXPECT_EQ(cash, tasks * 100);
   // Each task's birds were shot and walked to: at least the smallest flock per task.
   EXPECT_GE(CountPresses(run, "Pick"), tasks * kSmallestTask);
   EXPECT_FALSE(BotLines(run, "fallen bird in reach: picking up").empty());
