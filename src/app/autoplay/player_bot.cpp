@@ -1,6 +1,8 @@
 #include "app/autoplay/player_bot.h"
 
 #include <array>
+#include <charconv>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -72,7 +74,10 @@ void PlayerBot::Tap(const MenuChoice& choice, double now) {
   tapped_at_ = now;
   Progressed(now);
   const std::string& path = choice.button.path;
-  if (path.find("LevelsPanel/") != std::string::npos) level_playing_ = std::stoi(path.substr(path.rfind('/') + 1));
+  if (path.find("LevelsPanel/") != std::string::npos) {
+    std::string_view number = std::string_view(path).substr(path.rfind('/') + 1);
+    std::from_chars(number.data(), number.data() + number.size(), level_playing_);
+  }
   Decision decision{plan_.backing_out ? "recover" : "menu",
                     choice.button.object->name,
                     choice.why,

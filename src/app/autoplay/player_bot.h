@@ -36,9 +36,9 @@ class PlayerBot {
   std::string scene_;
   double scene_since_ = 0;
   double tapped_at_ = -1e9;
-  std::optional<double> result_since_;
+  std::optional<double> result_since_;  // a result panel in view since
   FieldSight sight_;
-  double looked_at_ = -1e9;  // a result panel in view since
+  double looked_at_ = -1e9;  // the last glance around
   double progressed_at_ = 0;
   int level_playing_ = 0;  // the level picked last at the level selection
   int seen_pickups_ = 0;
