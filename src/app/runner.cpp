@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/player_bot.h"
 #include "app/back_keys.h"
 #include "app/facade_setup.h"
 #include "app/recorder.h"
@@ -114,6 +115,8 @@ class StopSignals {
   }, previous_int_{}, previous_pipe_{};
 };
 
+constexpr double kAutoplaySeconds = 3600;
+
 // A recording's steps go by frame, a written scenario's by real time.
 bool StepIsDue(const ScenarioStep& step) {
   if (step.frame) return engine::Time::frameCount() >= *step.frame;
@@ -134,6 +137,8 @@ struct RunSession::State {
   std::optional<Recorder> recorder;
   int input_hook = -1;
   int back_hook = -1;
+  std::optional<autoplay::PlayerBot> bot;
+  int bot_hook = -1;
 };
 
 RunSession::RunSession(const RunOptions& options, const Scenario& scenario)
@@ -199,6 +204,11 @@ void RunSession::Begin(engine::Clock& clock) {
   if (state_->options.record_file) {
     state_->recorder.emplace(*state_->options.record_file, state_->start_scene, state_->scenario);
   }
+  // The bot gives its input beside the steps, before it is dispatched.
+  if (state_->options.autoplay) {
+    state_->bot.emplace();
+    state_->bot_hook = world.AddHook(engine::World::Phase::Input, [state = state_.get()] { state->bot->Tick(); });
+  }
   // Input events from the steps above (and a window's devices) take effect here, then the back keys.
   state_->input_hook = world.AddHook(engine::World::Phase::Input, &engine::Input::DispatchPending);
   state_->back_hook = AddBackKeysHook();
@@ -224,6 +234,8 @@ int RunSession::Finish() {
   world.RemoveHook(state_->back_hook);
   world.RemoveHook(state_->input_hook);
   world.RemoveHook(state_->hook);
+  if (state_->bot_hook >= 0) world.RemoveHook(state_->bot_hook);
+  state_->bot.reset();
   state_->recorder.reset();
   engine::Trace::Close();
   // Ends what is still running (routines waiting past the end of the run) before the process exits.
@@ -246,7 +258,8 @@ int RunHeadless(const RunOptions& options, const Scenario& scenario) {
   if (options.screenshot_file) {
     engine::Debug::LogWarning("--screenshot-at: a headless run has no window to take a screenshot of.");
   }
-  double seconds = options.seconds.value_or(scenario.seconds.value_or(10.0));
+  // The bot is left to play for an hour unless told otherwise.
+  double seconds = options.seconds.value_or(scenario.seconds.value_or(options.autoplay ? kAutoplaySeconds : 10.0));
   double period = 1.0 / options.frame_rate;
   // A frame with a request in flight waits for the network up to one frame of real time.
   engine::WebRequest::SetNetworkWait(period);

@@ -37,6 +37,10 @@ struct BirdRecipe {
   int hitPoints = 10;
 };
 
+// The falling body (live birds are hit on the root's capsule): a bird shot from a flock's height
+// lands at up to 0.4 m a physics step, and a smaller ball would pass through the terrain.
+constexpr float kFallenBodyRadius = 0.5f;
+
 // A flock bird: its hit capsule and damage on the root, the falling body with the marker in
 // "Body", the pick-up trigger in "Body/PickUp" (two levels below the root, so a pick-up removes
 // the whole bird).
@@ -52,7 +56,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* body = engine::GameObject::Create("Body", &bird->transform());
   body->tag = "Bird";
-  body->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+  body->AddComponent<engine::SphereCollider>()->radius = kFallenBodyRadius;
   body->AddComponent<weapon_kit::BodyPartHit>();
   body->AddComponent<engine::Rigidbody>();
   body->AddComponent<nav_indicator::NavIndicator>();
