@@ -35,7 +35,6 @@ class FirstPersonTest : public RifleRig {
   bool moving = false;
 };
 
-
 TEST_F(FirstPersonTest, MovementIsShapedTurnedByTheHeadingAndHandedToTheMotor) {
   BuildWalkingRig();
   fps->Move({0, 0, 0.5f});

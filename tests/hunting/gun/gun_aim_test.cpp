@@ -17,7 +17,6 @@ std::vector<weapon_kit::Bullet*> Bullets() { return engine::FindObjectsOfType<we
 
 engine::Vector3 Unit(engine::Vector3 v) { return v * (1 / v.Magnitude()); }
 
-
 TEST_F(GunAimTest, BulletsLeaveTheScreenCentreAlongTheCameraTiltedByTheOffset) {
   // No kick: the recoil would lift the camera before the second shot.
   Gun* gun = BuildRig([](Gun& g) {
