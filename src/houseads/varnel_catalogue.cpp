@@ -1,0 +1,272 @@
+// The catalogue: the two form posts to the house-ad server and the seven rotation lists built
+// from their answers.
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/bounded_json.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/web/server_addresses.h"
+#include "engine/web/web_request.h"
+#include "foundation/json_helper.h"
+#include "foundation/shared_utils.h"
+#include "houseads/varnel_ads.h"
+#include "houseads/varnel_type_slot.h"
+
+namespace hunt {
+
+namespace {
+
+constexpr std::string_view kCatalogueScript = "/varnelads/scripts/fetchcpproject.php";
+constexpr std::string_view kLinksScript = "/varnelads/scripts/fetchcpadurl.php";
+constexpr std::string_view kTemplateFolder = "Varnel/Brokett/VarnelAds/Prefabs/";
+constexpr std::string_view kNoCatalogue = "No Promo Message Synced";
+// A failure answer is logged as it came, up to this many bytes.
+constexpr size_t kMaxLoggedAnswer = 1000;
+
+bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// One answer (or line of one) as JSON from outside: bounded before the reader copies anything.
+// Throws what JsonHelper throws, or std::runtime_error for text past the bounds.
+template <class T>
+std::vector<T> ReadRecords(std::string_view text, std::string_view which) {
+  std::string error;
+  if (!engine::json::ParseBounded(text, error)) throw std::runtime_error(fmt::format("{}: {}", which, error));
+  return JsonHelper::FromJson<T>(text);
+}
+
+// The records of one project, in answer order, so each project walks only its own.
+template <class Record>
+std::unordered_map<int32_t, std::vector<const Record*>> ByProject(const std::vector<Record>& records) {
+  std::unordered_map<int32_t, std::vector<const Record*>> grouped;
+  for (const auto& record : records) grouped[record.Project].push_back(&record);
+  return grouped;
+}
+
+std::vector<std::string> LinksOf(int32_t kind, const std::vector<const CrossPromoURL*>& records) {
+  std::vector<std::string> found;
+  for (const auto* record : records) {
+    if (record->AdType == kind) found.push_back(record->FileLink);
+  }
+  return found;
+}
+
+std::optional<std::vector<std::string>> MessagesOf(const std::vector<const PromoText*>& records) {
+  if (records.empty()) return std::nullopt;
+  std::vector<std::string> found;
+  found.reserve(records.size());
+  for (const auto* record : records) found.push_back(record->PromoMessage);
+  return found;
+}
+
+template <class Record>
+std::vector<const Record*> OfProject(int32_t project, const std::vector<Record>& records) {
+  std::vector<const Record*> found;
+  for (const auto& record : records) {
+    if (record.Project == project) found.push_back(&record);
+  }
+  return found;
+}
+
+void AddOnce(std::vector<int32_t>& list, int32_t index) {
+  // Entries are built in index order, so a repeat can only be the last element.
+  if (list.empty() || list.back() != index) list.push_back(index);
+}
+
+}  // namespace
+
+void VarnelAds::Initialize() {
+  if (isInitialized || fetching_) return;
+  const std::string folder = fmt::format("{}{}", kTemplateFolder, EnumName(SharedUtils::GameOrientation));
+  for (const auto& slot : Slots()) {
+    std::string path = fmt::format("{}{}", folder, slot.templateName);
+    const bool registered = engine::Resources::HasTemplate(path);
+    if (!registered) SharedUtils::ShowError_BK(fmt::format("House-ad view template \"{}\" is missing.", path));
+    templates_[static_cast<size_t>(&slot - Slots().data())] = registered ? std::move(path) : std::string();
+  }
+  fetching_ = true;
+  StartCoroutine(FetchCatalogue());
+  if (!listeningForScenes_) {
+    engine::SceneManager::activeSceneChanged().Add(this, &VarnelAds::OnSceneChanged);
+    listeningForScenes_ = true;
+  }
+}
+
+std::vector<std::string> VarnelAds::GetLinks(int32_t project, int32_t kind, const std::vector<CrossPromoURL>& links) {
+  return LinksOf(kind, OfProject(project, links));
+}
+
+std::optional<std::vector<std::string>> VarnelAds::GetPromoMessages(int32_t project,
+                                                                    const std::vector<PromoText>& texts) {
+  return MessagesOf(OfProject(project, texts));
+}
+
+void VarnelAds::BuildCatalogue(const std::vector<int32_t>& projectList, const std::vector<PromoText>& promos,
+                               const std::vector<CrossPromoURL>& links) {
+  projects = projectList;
+  adData.clear();
+  adData.reserve(projectList.size());
+  for (const auto& slot : Slots()) (this->*slot.list).clear();
+  const auto linksByProject = ByProject(links);
+  const auto promosByProject = ByProject(promos);
+  static const std::vector<const PromoText*> kNoPromos;
+
+  for (size_t k = 0; k < projectList.size(); ++k) {
+    const auto index = static_cast<int32_t>(k);
+    AdData& entry = adData.emplace_back();
+    entry.project = projectList[k];
+    auto records = linksByProject.find(entry.project);
+    if (records == linksByProject.end()) continue;
+    const auto& own = records->second;
+    // The first record of the project names it and carries its link arrays.
+    entry.name = own.front()->Name;
+    entry.downloadLink = own.front()->DownloadLink;
+    auto promo = promosByProject.find(entry.project);
+    entry.promoMessage = MessagesOf(promo == promosByProject.end() ? kNoPromos : promo->second);
+    entry.interstitialFileLink = LinksOf(static_cast<int32_t>(AdTypes::INTERSTITIAL), own);
+    entry.videoFileLink = LinksOf(static_cast<int32_t>(AdTypes::VIDEO), own);
+    entry.interstitialVideoLink = LinksOf(static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO), own);
+
+    for (const auto* record : own) {
+      const bool linked = !record->FileLink.empty();
+      switch (record->AdType) {
+        case static_cast<int32_t>(AdTypes::ICON):
+          entry.iconFileLink = record->FileLink;
+          if (linked) {
+            AddOnce(IconAds, index);
+            AddOnce(BannerAds, index);
+          }
+          break;
+        case static_cast<int32_t>(AdTypes::INTERSTITIAL):
+          if (linked) {
+            AddOnce(InterstitialAds, index);
+            AddOnce(NativeAds, index);
+          }
+          break;
+        case static_cast<int32_t>(AdTypes::VIDEO):
+          if (linked) AddOnce(VideoAds, index);
+          break;
+        case static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO):
+          if (linked) {
+            AddOnce(InterstitialVideoAds, index);
+            AddOnce(NativeVideoAds, index);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  isInitialized = true;
+}
+
+engine::Routine VarnelAds::FetchCatalogue() {
+  if (SharedUtils::ProjectID == -1) {
+    SharedUtils::ShowError_BK("Project Id Not Created. Sync Project First");
+    fetching_ = false;
+    co_return;
+  }
+  const std::string url = engine::ServerAddresses::Url("HouseAds", kCatalogueScript);
+  if (url.empty()) {
+    SharedUtils::ShowError_BK("House-ad server address is not set.");
+    fetching_ = false;
+    co_return;
+  }
+  auto request = engine::WebRequest::Post(url, {{"ProjectId", std::to_string(SharedUtils::ProjectID)},
+                                                {"Signature", SharedUtils::Signature},
+                                                {"Platform", std::string(EnumName(SharedUtils::Platform))},
+                                                {"Brand", std::string(EnumName(SharedUtils::Brand))},
+                                                {"Category", std::string(EnumName(SharedUtils::Category))}});
+  co_await request;
+  fetching_ = false;
+  if (request->result() != engine::WebRequest::Result::Success) {
+    SharedUtils::ShowError_BK(request->error());
+    co_return;
+  }
+  const std::string& answer = request->text();
+  if (SharedUtils::HasError_BK(answer)) co_return;
+  const std::string_view text = answer;
+  const size_t lineEnd = text.find('\n');
+  std::string first(text.substr(0, lineEnd));
+  // The server names the project number "Id"; the record calls it "Project".
+  if (Contains(first, "Id")) ReplaceAll(first, "Id", "Project");
+  if (Contains(text, kNoCatalogue)) co_return;
+
+  std::vector<int32_t> projectList;
+  std::vector<PromoText> promos;
+  try {
+    for (const auto& id : ReadRecords<CrossPromoId>(first, "first line")) projectList.push_back(id.Project);
+    // A one-line answer carries no promo messages.
+    if (lineEnd != std::string_view::npos) {
+      std::string_view second = text.substr(lineEnd + 1);
+      second = second.substr(0, second.find('\n'));
+      promos = ReadRecords<PromoText>(second, "second line");
+    }
+  } catch (const std::exception& failure) {
+    SharedUtils::ShowError_BK(fmt::format("House-ad catalogue from server could not be read: {}", failure.what()));
+    co_return;
+  }
+  request.reset();
+  fetching_ = true;
+  StartCoroutine(FetchLinks(std::move(projectList), std::move(promos)));
+}
+
+engine::Routine VarnelAds::FetchLinks(std::vector<int32_t> projectList, std::vector<PromoText> promos) {
+  const std::string url = engine::ServerAddresses::Url("HouseAds", kLinksScript);
+  if (url.empty()) {
+    SharedUtils::ShowError_BK("House-ad server address is not set.");
+    fetching_ = false;
+    co_return;
+  }
+  engine::WebRequest::Form form;
+  form.reserve(projectList.size() + 3);
+  for (size_t k = 0; k < projectList.size(); ++k) {
+    form.emplace_back(fmt::format("ProjectId{}", k + 1), std::to_string(projectList[k]));
+  }
+  form.emplace_back("Signature", SharedUtils::Signature);
+  form.emplace_back("Platform", std::string(EnumName(SharedUtils::Platform)));
+  form.emplace_back("Count", std::to_string(projectList.size()));
+  auto request = engine::WebRequest::Post(url, form);
+  co_await request;
+  fetching_ = false;
+  if (request->result() != engine::WebRequest::Result::Success) {
+    SharedUtils::ShowError_BK(request->error());
+    co_return;
+  }
+  const std::string& answer = request->text();
+  if (SharedUtils::HasError_BK(answer)) {
+    SharedUtils::ShowError_BK(std::string_view(answer).substr(0, kMaxLoggedAnswer));
+    co_return;
+  }
+  std::vector<CrossPromoURL> links;
+  try {
+    links = ReadRecords<CrossPromoURL>(answer, "link answer");
+  } catch (const std::exception& failure) {
+    SharedUtils::ShowError_BK(fmt::format("House-ad links from server could not be read: {}", failure.what()));
+    co_return;
+  }
+  request.reset();
+
+  BuildCatalogue(projectList, promos, links);
+  ShuffleAdCounters();
+  CleanExtraAds();
+  if (adData.empty()) {
+    SharedUtils::ShowWarning_BK("No Ids Fetched. Please check the server");
+    co_return;
+  }
+  OnAdsInitialized.Invoke();
+  RequestEnabledTypes();
+}
+
+}  // namespace hunt
