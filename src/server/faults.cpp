@@ -63,7 +63,7 @@ std::optional<std::pair<std::string, Fault>> ParseFault(const std::string& text,
 }
 
 void ApplyFault(const Fault& fault, const std::string& good, bool twoLines, httplib::Response& res,
-                const std::atomic<bool>& stopping) {
+                const std::atomic<bool>& stopping, const std::string& contentType) {
   switch (fault.mode) {
     case FaultMode::Refuse:
       // Announces a body and sends none: the connection closes under the client.
@@ -75,7 +75,7 @@ void ApplyFault(const Fault& fault, const std::string& good, bool twoLines, http
       return;
     case FaultMode::Delay:
       Wait(fault.seconds, stopping);
-      res.set_content(good, "application/json");
+      res.set_content(good, contentType);
       return;
     case FaultMode::Stall:
       Wait(kMaxDelaySeconds, stopping);
@@ -83,20 +83,19 @@ void ApplyFault(const Fault& fault, const std::string& good, bool twoLines, http
       return;
     case FaultMode::Trickle: {
       auto body = std::make_shared<std::string>(good);
-      res.set_chunked_content_provider("application/json",
-                                       [body, &stopping](std::size_t offset, httplib::DataSink& sink) {
-                                         if (offset >= body->size()) {
-                                           sink.done();
-                                           return true;
-                                         }
-                                         if (!Wait(1, stopping)) return false;
-                                         return sink.write(body->data() + offset, 1);
-                                       });
+      res.set_chunked_content_provider(contentType, [body, &stopping](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= body->size()) {
+          sink.done();
+          return true;
+        }
+        if (!Wait(1, stopping)) return false;
+        return sink.write(body->data() + offset, 1);
+      });
       return;
     }
     case FaultMode::Truncate: {
       auto body = std::make_shared<std::string>(good);
-      res.set_content_provider(body->size(), "application/json",
+      res.set_content_provider(body->size(), contentType,
                                [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                  const std::size_t half = body->size() / 2;
                                  if (offset >= half) return false;

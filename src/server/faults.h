@@ -22,8 +22,8 @@ struct Fault {
 std::optional<std::pair<std::string, Fault>> ParseFault(const std::string& text, std::string& error);
 
 // Answers the request the broken way. `stopping` ends waits when the server shuts down.
-// `good` is the answer the route would have given, used by the modes that spoil it.
+// `good` is the answer the route would have given (of `contentType`), used by the modes that spoil it.
 void ApplyFault(const Fault& fault, const std::string& good, bool twoLines, httplib::Response& res,
-                const std::atomic<bool>& stopping);
+                const std::atomic<bool>& stopping, const std::string& contentType = "application/json");
 
 }  // namespace huntserver

@@ -2,16 +2,21 @@
 
 #include "analytics.h"
 #include "content.h"
+#include "creatives.h"
 #include "faults.h"
+#include "form.h"
+#include "houseads.h"
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <httplib.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -20,10 +25,13 @@
 namespace {
 
 using huntserver::Content;
+using huntserver::DecimalInt;
 using huntserver::Fault;
+using huntserver::Field;
 
 constexpr std::size_t kMaxEvents = 1000;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+constexpr const char* kCreativesPath = "/varnelads/ads/";
 
 bool IsLoopback(const std::string& host) {
   in_addr v4{};
@@ -32,43 +40,22 @@ bool IsLoopback(const std::string& host) {
   return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
-// A form field that must be sent exactly once.
-std::optional<std::string> Field(const httplib::Request& req, const char* name) {
-  if (req.get_param_value_count(name) != 1) return std::nullopt;
-  return req.get_param_value(name);
-}
-
-std::optional<int> DecimalInt(const std::string& text) {
-  std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  if (i == text.size() || text.size() > 11) return std::nullopt;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  if (text[0] == '-') value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 class Server {
  public:
-  Server(Content content, std::map<std::string, Fault> faults, std::string logFile)
-      : content_(std::move(content)), faults_(std::move(faults)) {
+  Server(Content content, std::filesystem::path creatives, std::map<std::string, Fault> faults, std::string logFile)
+      : content_(std::move(content)), creatives_(std::move(creatives)), faults_(std::move(faults)) {
     if (!logFile.empty()) log_.open(logFile, std::ios::app);
     http_.set_payload_max_length(kMaxBodyBytes);
     http_.Post("/qnt/fetchproject.php", [this](const auto& req, auto& res) {
-      Answer(
-          req, res, [&](const huntserver::PlatformRecord& p, const huntserver::Project&) { return p.record.dump(); },
-          true);
+      Answer(req, res, [&](const huntserver::PlatformRecord& p, const huntserver::Project&) { return p.record.dump(); },
+             {"Version"});
     });
     http_.Post("/qnt/fetchadplacements.php", [this](const auto& req, auto& res) {
-      Answer(
-          req, res,
-          [&](const huntserver::PlatformRecord& p, const huntserver::Project&) {
-            return nlohmann::json{{"Data", p.placements}}.dump();
-          },
-          false);
+      Answer(req, res,
+             [&](const huntserver::PlatformRecord& p, const huntserver::Project&) {
+               return nlohmann::json{{"Data", p.placements}}.dump();
+             },
+             {});
     });
     http_.Post("/bk/fetchServerAdIds.php", [this](const auto& req, auto& res) {
       Answer(
@@ -77,8 +64,19 @@ class Server {
             return nlohmann::json{{"Data", project.banners}}.dump() + "\n" +
                    nlohmann::json{{"Data", project.adIds}}.dump();
           },
-          false, true);
+          {}, true);
     });
+    http_.Post("/varnelads/scripts/fetchcpproject.php", [this](const auto& req, auto& res) {
+      Answer(
+          req, res,
+          [&](const huntserver::PlatformRecord&, const huntserver::Project& project) {
+            return huntserver::CatalogueAnswer(content_, project.id);
+          },
+          {"Brand", "Category"}, true);
+    });
+    http_.Post("/varnelads/scripts/fetchcpadurl.php",
+               [this](const auto& req, auto& res) { Finish(req, res, huntserver::LinksAnswer(content_, req), false); });
+    http_.Get(std::string(kCreativesPath) + "(.*)", [this](const auto& req, auto& res) { ServeCreative(req, res); });
     http_.Get("/getconfig/pubvendors",
               [this](const auto& req, auto& res) { Finish(req, res, content_.region.dump(), false); });
     http_.Get("/generate_204", [this](const auto& req, auto& res) {
@@ -110,15 +108,17 @@ class Server {
  private:
   using Build = std::function<std::string(const huntserver::PlatformRecord&, const huntserver::Project&)>;
 
-  // Checks the form, then answers with `build` or a failure word.
-  void Answer(const httplib::Request& req, httplib::Response& res, const Build& build, bool needsVersion,
-              bool twoLines = false) {
+  // Checks the form (`extra` names the fields the route needs besides the identity), then answers
+  // with `build` or a failure word.
+  void Answer(const httplib::Request& req, httplib::Response& res, const Build& build,
+              std::initializer_list<const char*> extra, bool twoLines = false) {
     const auto id = Field(req, "ProjectId");
     const auto signature = Field(req, "Signature");
     const auto platform = Field(req, "Platform");
     const auto number = id ? DecimalInt(*id) : std::nullopt;
     std::string body;
-    if (!number || !signature || !platform || (needsVersion && !Field(req, "Version"))) {
+    const bool extraSent = std::all_of(extra.begin(), extra.end(), [&](const char* name) { return Field(req, name); });
+    if (!number || !signature || !platform || !extraSent) {
       body = "invalid request";
     } else if (!huntserver::IsPlatformName(*platform)) {
       body = "invalid platform";
@@ -139,11 +139,35 @@ class Server {
     Log(req, res);
   }
 
-  bool Faulted(const httplib::Request& req, httplib::Response& res, const std::string& good, bool twoLines) {
-    const auto it = faults_.find(req.path);
+  // A fault set on a path ending in '/' spoils every path under it (all the creative files).
+  bool Faulted(const httplib::Request& req, httplib::Response& res, const std::string& good, bool twoLines,
+               const std::string& contentType = "application/json") {
+    auto it = faults_.find(req.path);
+    for (auto slash = req.path.rfind('/'); it == faults_.end() && slash != std::string::npos && slash > 0;
+         slash = req.path.rfind('/', slash - 1))
+      it = faults_.find(req.path.substr(0, slash + 1));
     if (it == faults_.end()) return false;
-    huntserver::ApplyFault(it->second, good, twoLines, res, stopping_);
+    huntserver::ApplyFault(it->second, good, twoLines, res, stopping_, contentType);
     return true;
+  }
+
+  // Only "<project>/<file name>" inside the creatives folder; the path arrives URL-decoded, so an
+  // encoded "..", a backslash or an absolute path is refused here like a plain one.
+  void ServeCreative(const httplib::Request& req, httplib::Response& res) {
+    const auto link = huntserver::ParseCreativeLink(req.matches[1].str());
+    if (!link) {
+      res.status = 400;
+      res.set_content("invalid creative path", "text/plain");
+    } else if (const auto bytes = huntserver::ReadCreative(creatives_, *link); !bytes) {
+      if (!Faulted(req, res, "", false)) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+      }
+    } else {
+      const auto type = huntserver::CreativeContentType(link->file);
+      if (!Faulted(req, res, *bytes, false, type)) res.set_content(*bytes, type);
+    }
+    Log(req, res);
   }
 
   // One event, as a JSON body or as the JSON text of the form field "event" (the game's form POST).
@@ -170,6 +194,7 @@ class Server {
   }
 
   Content content_;
+  std::filesystem::path creatives_;
   std::map<std::string, Fault> faults_;
   httplib::Server http_;
   std::atomic<bool> stopping_{false};
@@ -186,11 +211,13 @@ int main(int argc, char** argv) {
   int port = 0;
   std::string host = "127.0.0.1";
   std::string contentDir = HUNTGAME_SERVER_CONTENT_DIR;
+  std::string creativesDir = HUNTGAME_SERVER_CREATIVES_DIR;
   std::vector<std::string> failTexts;
   std::string logFile;
   app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
   app.add_option("--host", host, "loopback address to listen on");
   app.add_option("--content", contentDir, "folder of the server's JSON content");
+  app.add_option("--creatives", creativesDir, "folder of the house-ad creative files (<project>/<file>)");
   app.add_option("--fail", failTexts, "PATH=MODE fault to inject (repeatable)");
   app.add_option("--log", logFile, "file to append request lines to");
   CLI11_PARSE(app, argc, argv);
@@ -223,7 +250,9 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  Server server(std::move(*content), std::move(faults), logFile);
+  if (!std::filesystem::is_directory(creativesDir))
+    std::cerr << fmt::format("huntgame-server: no creatives folder {}: every creative answers 404\n", creativesDir);
+  Server server(std::move(*content), creativesDir, std::move(faults), logFile);
   const int bound = server.Bind(host, port);
   if (bound <= 0) {
     std::cerr << fmt::format("huntgame-server: cannot listen on {}:{}\n", host, port);
