@@ -15,6 +15,7 @@
 #include "engine/web/web_request.h"
 #include "foundation/json_helper.h"
 #include "foundation/shared_utils.h"
+#include "houseads/catalogue_answers.h"
 #include "houseads/varnel_ads.h"
 #include "houseads/varnel_type_slot.h"
 
@@ -42,8 +43,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 template <class T>
 std::vector<T> ReadRecords(std::string_view text, std::string_view which) {
   std::string error;
-  if (!engine::json::ParseBounded(text, error)) throw std::runtime_error(fmt::format("{}: {}", which, error));
-  return JsonHelper::FromJson<T>(text);
+  auto parsed = engine::json::ParseBounded(text, error);
+  if (!parsed) throw std::runtime_error(fmt::format("{}: {}", which, error));
+  return JsonHelper::FromParsed<T>(*parsed);
 }
 
 // The records of one project, in answer order, so each project walks only its own.
@@ -85,6 +87,40 @@ void AddOnce(std::vector<int32_t>& list, int32_t index) {
 }
 
 }  // namespace
+
+bool ReadCatalogueAnswer(std::string_view answer, std::vector<int32_t>& projects, std::vector<PromoText>& promos,
+                         std::string& error) {
+  const size_t lineEnd = answer.find('\n');
+  std::string first(answer.substr(0, lineEnd));
+  // The server names the project number "Id"; the record calls it "Project".
+  if (Contains(first, "Id")) ReplaceAll(first, "Id", "Project");
+  try {
+    auto ids = ReadRecords<CrossPromoId>(first, "first line");
+    std::vector<PromoText> texts;
+    if (lineEnd != std::string_view::npos) {
+      std::string_view second = answer.substr(lineEnd + 1);
+      texts = ReadRecords<PromoText>(second.substr(0, second.find('\n')), "second line");
+    }
+    projects.clear();
+    projects.reserve(ids.size());
+    for (const auto& id : ids) projects.push_back(id.Project);
+    promos = std::move(texts);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return false;
+  }
+  return true;
+}
+
+bool ReadLinkAnswer(std::string_view answer, std::vector<CrossPromoURL>& links, std::string& error) {
+  try {
+    links = ReadRecords<CrossPromoURL>(answer, "link answer");
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return false;
+  }
+  return true;
+}
 
 void VarnelAds::Initialize() {
   if (isInitialized || fetching_) return;
@@ -196,25 +232,11 @@ engine::Routine VarnelAds::FetchCatalogue() {
   }
   const std::string& answer = request->text();
   if (SharedUtils::HasError_BK(answer)) co_return;
-  const std::string_view text = answer;
-  const size_t lineEnd = text.find('\n');
-  std::string first(text.substr(0, lineEnd));
-  // The server names the project number "Id"; the record calls it "Project".
-  if (Contains(first, "Id")) ReplaceAll(first, "Id", "Project");
-  if (Contains(text, kNoCatalogue)) co_return;
-
+  if (Contains(answer, kNoCatalogue)) co_return;
   std::vector<int32_t> projectList;
   std::vector<PromoText> promos;
-  try {
-    for (const auto& id : ReadRecords<CrossPromoId>(first, "first line")) projectList.push_back(id.Project);
-    // A one-line answer carries no promo messages.
-    if (lineEnd != std::string_view::npos) {
-      std::string_view second = text.substr(lineEnd + 1);
-      second = second.substr(0, second.find('\n'));
-      promos = ReadRecords<PromoText>(second, "second line");
-    }
-  } catch (const std::exception& failure) {
-    SharedUtils::ShowError_BK(fmt::format("House-ad catalogue from server could not be read: {}", failure.what()));
+  if (std::string error; !ReadCatalogueAnswer(answer, projectList, promos, error)) {
+    SharedUtils::ShowError_BK(fmt::format("House-ad catalogue from server could not be read: {}", error));
     co_return;
   }
   request.reset();
@@ -250,10 +272,8 @@ engine::Routine VarnelAds::FetchLinks(std::vector<int32_t> projectList, std::vec
     co_return;
   }
   std::vector<CrossPromoURL> links;
-  try {
-    links = ReadRecords<CrossPromoURL>(answer, "link answer");
-  } catch (const std::exception& failure) {
-    SharedUtils::ShowError_BK(fmt::format("House-ad links from server could not be read: {}", failure.what()));
+  if (std::string error; !ReadLinkAnswer(answer, links, error)) {
+    SharedUtils::ShowError_BK(fmt::format("House-ad links from server could not be read: {}", error));
     co_return;
   }
   request.reset();

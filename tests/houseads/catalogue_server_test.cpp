@@ -263,6 +263,21 @@ TEST_F(HouseAdsServerTest, CachedFoldersOfProjectsNoLongerPromotedAreRemovedAfte
   EXPECT_FALSE(fs::exists(fs::path(data_dir) / "12"));
   EXPECT_TRUE(fs::exists(fs::path(data_dir) / "4201" / "old.png"));
   EXPECT_TRUE(fs::exists(fs::path(data_dir) / "notes" / "old.png"));
+
+  // An empty catalogue: the link request carries no project, every numbered folder goes.
+  server.reset();
+  Serve({"--fail", "/varnelads/scripts/fetchcpproject.php=emptydata"});
+  StartRun();
+  ads->Initialize();
+  ASSERT_TRUE(RunUntil([&] { return ads->isInitialized; }));
+  const auto posts = trace.Events("http");
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[1]["form"], (Json{{"Signature", "***"}, {"Platform", "Google"}, {"Count", "0"}}));
+  EXPECT_EQ(CountLogged("No Ids Fetched. Please check the server"), 1);
+  EXPECT_FALSE(fs::exists(fs::path(data_dir) / "4201"));
+  EXPECT_TRUE(fs::exists(fs::path(data_dir) / "notes" / "old.png"));
+  RunUntil([] { return false; }, 60);
+  EXPECT_FALSE(ads->isInterstitialAdReady || ads->isIconAdReady);
 }
 
 TEST_F(HouseAdsServerTest, BadLinksAndBadFilesAreRefusedWithoutWritingOutsideTheDataFolder) {
