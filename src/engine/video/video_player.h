@@ -3,6 +3,7 @@
 // A video clip played from a local file into a texture, on FFmpeg (libavformat, libavcodec,
 // libswscale). The same decoding runs headless, so a broken file fails the same way in tests.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,7 @@ class VideoPlayer : public Component {
   // url, prepared, playing, time, length.
   void Report(nlohmann::ordered_json& fields) const override;
 
+  VideoPlayer();
   ~VideoPlayer() override;
 
  protected:
@@ -55,6 +57,24 @@ class VideoPlayer : public Component {
 
  private:
   struct Decoder;
+  // Lets go of what was prepared for another url.
+  void DropIfUrlChanged();
+  bool PrepareNow();
+  void Fail(std::string reason);
+  void RaiseDueEvents();
+  void Advance(double seconds);
+  void ReachEnd();
+  bool ShowFirstFrame();
+
+  std::string prepared_url_;
+  bool playing_ = false;
+  double time_ = 0;
+  // Frames on which the prepared or error event was queued (-1: none queued); raised on a later one.
+  int64_t prepared_event_frame_ = -1;
+  int64_t error_event_frame_ = -1;
+  std::string pending_error_;
+  // Time runs from the frame after Play.
+  int64_t play_frame_ = -1;
   std::unique_ptr<Decoder> decoder_;
 };
 
