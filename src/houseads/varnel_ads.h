@@ -151,6 +151,9 @@ class VarnelAds : public engine::Component, public HouseAdController {
   engine::Routine FetchCatalogue();
   engine::Routine FetchLinks(std::vector<int32_t> projectList, std::vector<PromoText> promos);
   void ShuffleAdCounters();
+  // The video and native shows, placed at {x, y} when given (varnel_display.cpp).
+  void ShowVideo(std::optional<std::array<float, 2>> position);
+  bool ShowNative(std::optional<std::array<float, 2>> position);
   void SetNextAdCounter(AdTypes adType);
   void AdRequestHandler(AdTypes adType);
   void AdRequestCompleted(AdTypes adType, int totalFiles);
