@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "houseads/house_ads_fixture.h"
+#include "houseads/catalogue_fixture.h"
 
 namespace hunt::test_houseads {
 namespace {
 
 using Lists = std::vector<int32_t>;
 
-class CatalogueTest : public HouseAdsTest {};
+class CatalogueTest : public CatalogueFixture {};
 
 TEST_F(CatalogueTest, EachCaseFillsTheEntriesAndListsAsTheAnswersSay) {
   struct Case {

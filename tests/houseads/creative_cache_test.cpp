@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "houseads/catalogue_fixture.h"
 #include "houseads/creative_cache.h"
-#include "houseads/house_ads_fixture.h"
 #include "support/temp_folder.h"
 
 namespace hunt::test_houseads {
@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CreativeCacheTest : public HouseAdsTest {};
+class CreativeCacheTest : public CatalogueFixture {};
 
 TEST_F(CreativeCacheTest, OnlyALinkOfOneFolderLevelBecomesAPathInsideTheDataFolder) {
   EXPECT_EQ(VarnelAds::CachePath("12/icon.png"), (fs::path(data_dir) / "12" / "icon.png").string());

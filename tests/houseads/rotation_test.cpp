@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "flow/trace_capture.h"
-#include "houseads/house_ads_fixture.h"
+#include "houseads/catalogue_fixture.h"
 
 namespace hunt::test_houseads {
 namespace {
 
-class RotationTest : public HouseAdsTest {
+class RotationTest : public CatalogueFixture {
  protected:
   void Build(const std::vector<int32_t>& projects, const std::vector<CrossPromoURL>& links, bool cached = true) {
     ads->BuildCatalogue(projects, {}, links);

@@ -21,7 +21,7 @@ inline CrossPromoURL Link(int32_t project, AdTypes type, std::string file) {
           "https://example.com/store/" + std::to_string(project)};
 }
 
-class HouseAdsTest : public test_support::GameFixture {
+class CatalogueFixture : public test_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
