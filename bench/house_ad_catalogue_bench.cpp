@@ -51,53 +51,60 @@ Answers MakeAnswers() {
           fmt::format(R"({{"Data":[{}]}})", links)};
 }
 
-void BM_HouseAdCatalogue(benchmark::State& state) {
-  engine::Debug::SetEchoToStderr(false);
-  auto& world = engine::World::Get();
-  world.Reset();
-  auto* ads = engine::GameObject::Create("Brokett")->AddComponent<hunt::VarnelAds>();
-  const Answers answers = MakeAnswers();
+// The answers as the controller reads them.
+struct Read {
   std::vector<int32_t> projects;
   std::vector<hunt::PromoText> promos;
   std::vector<hunt::CrossPromoURL> links;
   std::string error;
+
+  bool From(const Answers& answers) {
+    return hunt::ReadCatalogueAnswer(answers.catalogue, projects, promos, error) &&
+           hunt::ReadLinkAnswer(answers.links, links, error);
+  }
+};
+
+// A controller in a fresh world, and the world cleared again at the end.
+class Controller {
+ public:
+  Controller() {
+    engine::Debug::SetEchoToStderr(false);
+    engine::World::Get().Reset();
+    ads = engine::GameObject::Create("Brokett")->AddComponent<hunt::VarnelAds>();
+  }
+  ~Controller() { engine::World::Get().Reset(); }
+  hunt::VarnelAds* ads;
+};
+
+void BM_HouseAdCatalogue(benchmark::State& state) {
+  Controller controller;
+  const Answers answers = MakeAnswers();
+  Read read;
   for (auto _ : state) {
-    if (!hunt::ReadCatalogueAnswer(answers.catalogue, projects, promos, error) ||
-        !hunt::ReadLinkAnswer(answers.links, links, error)) {
-      state.SkipWithError(error.c_str());
+    if (!read.From(answers)) {
+      state.SkipWithError(read.error.c_str());
       break;
     }
-    ads->BuildCatalogue(projects, promos, links);
-    benchmark::DoNotOptimize(ads->NativeVideoAds.data());
+    controller.ads->BuildCatalogue(read.projects, read.promos, read.links);
+    benchmark::DoNotOptimize(controller.ads->NativeVideoAds.data());
   }
-  if (ads->IconAds.size() != static_cast<size_t>(kProjects) || ads->InterstitialAds.size() != ads->IconAds.size()) {
+  if (controller.ads->IconAds.size() != static_cast<size_t>(kProjects) ||
+      controller.ads->InterstitialAds.size() != controller.ads->IconAds.size()) {
     state.SkipWithError("the lists do not hold every project");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (answers.catalogue.size() + answers.links.size())));
-  world.Reset();
 }
 BENCHMARK(BM_HouseAdCatalogue)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The lists alone, from answers already read: what the catalogue costs beyond the JSON parser.
 void BM_HouseAdCatalogueLists(benchmark::State& state) {
-  engine::Debug::SetEchoToStderr(false);
-  auto& world = engine::World::Get();
-  world.Reset();
-  auto* ads = engine::GameObject::Create("Brokett")->AddComponent<hunt::VarnelAds>();
-  const Answers answers = MakeAnswers();
-  std::vector<int32_t> projects;
-  std::vector<hunt::PromoText> promos;
-  std::vector<hunt::CrossPromoURL> links;
-  std::string error;
-  if (!hunt::ReadCatalogueAnswer(answers.catalogue, projects, promos, error) ||
-      !hunt::ReadLinkAnswer(answers.links, links, error)) {
-    state.SkipWithError(error.c_str());
-  }
+  Controller controller;
+  Read read;
+  if (!read.From(MakeAnswers())) state.SkipWithError(read.error.c_str());
   for (auto _ : state) {
-    ads->BuildCatalogue(projects, promos, links);
-    benchmark::DoNotOptimize(ads->NativeVideoAds.data());
+    controller.ads->BuildCatalogue(read.projects, read.promos, read.links);
+    benchmark::DoNotOptimize(controller.ads->NativeVideoAds.data());
   }
-  world.Reset();
 }
 BENCHMARK(BM_HouseAdCatalogueLists)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -81,6 +81,22 @@ std::vector<const Record*> OfProject(int32_t project, const std::vector<Record>&
   return found;
 }
 
+// The creative of a link record's kind; nullopt for kinds the catalogue does not use.
+std::optional<Creative> CreativeOfKind(int32_t adType) {
+  switch (adType) {
+    case static_cast<int32_t>(AdTypes::ICON):
+      return Creative::Icon;
+    case static_cast<int32_t>(AdTypes::INTERSTITIAL):
+      return Creative::InterstitialImage;
+    case static_cast<int32_t>(AdTypes::VIDEO):
+      return Creative::Video;
+    case static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO):
+      return Creative::InterstitialVideo;
+    default:
+      return std::nullopt;
+  }
+}
+
 void AddOnce(std::vector<int32_t>& list, int32_t index) {
   // Entries are built in index order, so a repeat can only be the last element.
   if (list.empty() || list.back() != index) list.push_back(index);
@@ -175,32 +191,13 @@ void VarnelAds::BuildCatalogue(const std::vector<int32_t>& projectList, const st
     entry.interstitialVideoLink = LinksOf(static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO), own);
 
     for (const auto* record : own) {
-      const bool linked = !record->FileLink.empty();
-      switch (record->AdType) {
-        case static_cast<int32_t>(AdTypes::ICON):
-          entry.iconFileLink = record->FileLink;
-          if (linked) {
-            AddOnce(IconAds, index);
-            AddOnce(BannerAds, index);
-          }
-          break;
-        case static_cast<int32_t>(AdTypes::INTERSTITIAL):
-          if (linked) {
-            AddOnce(InterstitialAds, index);
-            AddOnce(NativeAds, index);
-          }
-          break;
-        case static_cast<int32_t>(AdTypes::VIDEO):
-          if (linked) AddOnce(VideoAds, index);
-          break;
-        case static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO):
-          if (linked) {
-            AddOnce(InterstitialVideoAds, index);
-            AddOnce(NativeVideoAds, index);
-          }
-          break;
-        default:
-          break;
+      const auto creative = CreativeOfKind(record->AdType);
+      if (!creative) continue;
+      if (*creative == Creative::Icon) entry.iconFileLink = record->FileLink;
+      if (record->FileLink.empty()) continue;
+      // A type rotates over the projects that have the first creative it prepares.
+      for (const auto& slot : Slots()) {
+        if (slot.Files().front() == *creative) AddOnce(this->*slot.list, index);
       }
     }
   }

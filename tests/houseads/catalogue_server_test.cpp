@@ -15,14 +15,15 @@
 
 #include "content/content.h"
 #include "engine/core/application.h"
-#include "engine/core/resources.h"
 #include "engine/web/server_addresses.h"
 #include "engine/web/web_request.h"
 #include "flow/trace_capture.h"
 #include "houseads/catalogue_fixture.h"
 #include "houseads/creative_cache.h"
 #include "houseads/varnel_utils.h"
+#include "mediation/bk_settings.h"
 #include "mediation/brokett.h"
+#include "mediation/consent_fixture.h"
 #include "server/server_process.h"
 #include "support/temp_folder.h"
 
@@ -36,32 +37,23 @@ using Json = nlohmann::ordered_json;
 const std::vector<int32_t> kPromoted = {4201, 4202, 4203, 4204, 4205};
 constexpr std::string_view kCreatives = "/varnelads/ads/";
 
-class HouseAdsServerTest : public test_support::GameFixture {
+class HouseAdsServerTest : public test::MediationObjectTest {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    engine::Application::SetHeadless(true);
-    engine::WebRequest::SetNetworkWait(1.0 / 60);
+    MediationObjectTest::SetUp();
     fs::copy(HUNTGAME_SERVER_CREATIVES, creatives.path(), fs::copy_options::recursive);
-    StartRun();
-  }
-  void TearDown() override {
-    engine::WebRequest::SetNetworkWait(0);
-    engine::Application::SetHeadless(false);
-    GameFixture::TearDown();
+    StartRunWithAds();
   }
 
-  // A fresh run on the same data folder, as a restart would be, with every house-ad type switched on.
-  void StartRun() {
-    ResetRun();
-    content::RegisterContent();
-    engine::Resources::SetOverride("Varnel/Brokett/BKSettings", {{"enableIconAd", true}, {"enableBannerAd", true}});
-    SharedUtils::EnableLogs = true;
+  // A fresh run on the same data folder, as a restart would be, with every house-ad type switched
+  // on and the house-ad controller on the mediation controller's object.
+  void StartRunWithAds() {
+    StartRun();
+    BKSettings::Instance().enableIconAd = true;
+    BKSettings::Instance().enableBannerAd = true;
     SharedUtils::ProjectID = 4107;
     SharedUtils::Signature = "hs-local-test-7c1f9a";
-    auto* object = engine::GameObject::Create("Brokett");
-    auto* brokett = object->AddComponent<Brokett>();
-    ads = object->AddComponent<VarnelAds>();
+    ads = controller->AddComponent<VarnelAds>();
     ads->SetHost(brokett);
     logs.clear();
     trace.Clear();
@@ -95,7 +87,12 @@ class HouseAdsServerTest : public test_support::GameFixture {
   // Starts the catalogue and waits until every type is ready.
   void InitializeAndPrepare() {
     ads->Initialize();
-    ASSERT_TRUE(RunUntil([&] { return AllReady(); })) << "not every house-ad type became ready";
+    ASSERT_TRUE(RunUntil([&] { return AllReady(); })) << "not every house-ad type became ready\n" << LogText();
+  }
+  std::string LogText() const {
+    std::string text;
+    for (const auto& line : logs) text += line.text + "\n";
+    return text;
   }
   int CreativeRequests() const {
     int count = 0;
@@ -108,7 +105,6 @@ class HouseAdsServerTest : public test_support::GameFixture {
   test_support::TempFolder creatives;
   std::unique_ptr<ServerProcess> server;
   VarnelAds* ads = nullptr;
-  test_support::TraceCapture trace;
 };
 
 TEST_F(HouseAdsServerTest, TheCatalogueIsFetchedAndEveryTypeIsPreparedFromDownloads) {
@@ -169,7 +165,7 @@ TEST_F(HouseAdsServerTest, ADownloadIsCountedOneSecondOfRealTimeAfterItIsWritten
   ASSERT_TRUE(RunUntil([&] { return ads->isInitialized; }));
   const auto& icon = ads->adData[static_cast<size_t>(ads->IconAds[0])];
   const std::string path = data_dir + "/" + *icon.iconFileLink;
-  ASSERT_TRUE(RunUntil([&] { return VarnelAds::FileExists(path); }));
+  ASSERT_TRUE(RunUntil([&] { return VarnelAds::FileExists(path); })) << LogText();
   const double written = engine::Time::realtimeAsDouble();
   EXPECT_FALSE(ads->isIconAdReady);
   ASSERT_TRUE(RunUntil([&] { return ads->isIconAdReady; }));
@@ -187,7 +183,7 @@ TEST_F(HouseAdsServerTest, AWarmCacheIsReadyInTheFrameOfTheRequestAndAgesOutAt16
   for (int hours : {0, 167}) {
     SCOPED_TRACE(testing::Message() << hours << " hours later");
     SetCreativeClockAheadForTests(std::chrono::hours(hours));
-    StartRun();
+    StartRunWithAds();
     SetCreativeClockAheadForTests(std::chrono::hours(hours));
     ads->Initialize();
     ASSERT_TRUE(RunUntil([&] { return ads->isInitialized; }));
@@ -195,7 +191,7 @@ TEST_F(HouseAdsServerTest, AWarmCacheIsReadyInTheFrameOfTheRequestAndAgesOutAt16
     EXPECT_EQ(CreativeRequests(), 0);
   }
 
-  StartRun();
+  StartRunWithAds();
   SetCreativeClockAheadForTests(std::chrono::hours(168));
   InitializeAndPrepare();
   EXPECT_GT(CreativeRequests(), 0) << "a week-old file is fetched again";
@@ -241,7 +237,7 @@ TEST_F(HouseAdsServerTest, TheRotationOrderOfAKnownCatalogueIsTheSameEveryRun) {
         expected)
         << "type " << seed << " walks its list shuffled with seed " << seed;
   }
-  StartRun();
+  StartRunWithAds();
   InitializeAndPrepare();
   EXPECT_EQ(prepared(), first);
 }
@@ -258,7 +254,7 @@ TEST_F(HouseAdsServerTest, CachedFoldersOfProjectsNoLongerPromotedAreRemovedAfte
 
   server.reset();
   Serve();
-  StartRun();
+  StartRunWithAds();
   InitializeAndPrepare();
   EXPECT_FALSE(fs::exists(fs::path(data_dir) / "12"));
   EXPECT_TRUE(fs::exists(fs::path(data_dir) / "4201" / "old.png"));
@@ -267,7 +263,7 @@ TEST_F(HouseAdsServerTest, CachedFoldersOfProjectsNoLongerPromotedAreRemovedAfte
   // An empty catalogue: the link request carries no project, every numbered folder goes.
   server.reset();
   Serve({"--fail", "/varnelads/scripts/fetchcpproject.php=emptydata"});
-  StartRun();
+  StartRunWithAds();
   ads->Initialize();
   ASSERT_TRUE(RunUntil([&] { return ads->isInitialized; }));
   const auto posts = trace.Events("http");
@@ -330,7 +326,7 @@ TEST_F(HouseAdsServerTest, BadLinksAndBadFilesAreRefusedWithoutWritingOutsideThe
     fs::remove_all(data_dir);
     fs::create_directories(data_dir);
     Serve({"--fail", std::string("/varnelads/ads/=") + c.fault});
-    StartRun();
+    StartRunWithAds();
     ads->Initialize();
     ASSERT_TRUE(RunUntil([&] { return ads->isInitialized; }));
     RunUntil([] { return false; }, 240);
@@ -370,7 +366,7 @@ TEST_F(HouseAdsServerTest, EachFaultOfTheCatalogueEndpointsIsLoggedOnceAndLeaves
     SCOPED_TRACE(c.name);
     server.reset();
     Serve({"--fail", c.fault});
-    StartRun();
+    StartRunWithAds();
     ads->Initialize();
     RunUntil([] { return false; }, 300);
     EXPECT_FALSE(ads->isInitialized);
