@@ -135,6 +135,8 @@ double CreativeAgeHours(const std::string& path) {
 
 void SetCreativeClockAheadForTests(std::chrono::seconds ahead) { clockAhead = ahead; }
 
+// Without the creative's kind the file is kept as it came (a view's player or decoder still
+// refuses a broken one); the requests use DownloadCreative, which checks pictures before keeping them.
 engine::Routine VarnelAds::AdDownloadHandler(std::string downloadURL, std::string saveURL, AdTypes adType,
                                              int totalFiles) {
   return DownloadCreative(std::move(downloadURL), std::move(saveURL), adType, totalFiles, Creative::Video);
