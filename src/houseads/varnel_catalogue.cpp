@@ -81,6 +81,20 @@ std::vector<const Record*> OfProject(int32_t project, const std::vector<Record>&
   return found;
 }
 
+// The address of `script` on the house-ad server; empty (logged) when the server has none.
+std::string HouseAdUrl(std::string_view script) {
+  std::string url = engine::ServerAddresses::Url("HouseAds", script);
+  if (url.empty()) SharedUtils::ShowError_BK("House-ad server address is not set.");
+  return url;
+}
+
+// Whether the finished request brought an answer; its error text is logged when not.
+bool Answered(const engine::WebRequest& request) {
+  if (request.result() == engine::WebRequest::Result::Success) return true;
+  SharedUtils::ShowError_BK(request.error());
+  return false;
+}
+
 // The creative of a link record's kind; nullopt for kinds the catalogue does not use.
 std::optional<Creative> CreativeOfKind(int32_t adType) {
   switch (adType) {
@@ -210,9 +224,8 @@ engine::Routine VarnelAds::FetchCatalogue() {
     fetching_ = false;
     co_return;
   }
-  const std::string url = engine::ServerAddresses::Url("HouseAds", kCatalogueScript);
+  const std::string url = HouseAdUrl(kCatalogueScript);
   if (url.empty()) {
-    SharedUtils::ShowError_BK("House-ad server address is not set.");
     fetching_ = false;
     co_return;
   }
@@ -223,10 +236,7 @@ engine::Routine VarnelAds::FetchCatalogue() {
                                                 {"Category", std::string(EnumName(SharedUtils::Category))}});
   co_await request;
   fetching_ = false;
-  if (request->result() != engine::WebRequest::Result::Success) {
-    SharedUtils::ShowError_BK(request->error());
-    co_return;
-  }
+  if (!Answered(*request)) co_return;
   const std::string& answer = request->text();
   if (SharedUtils::HasError_BK(answer)) co_return;
   if (Contains(answer, kNoCatalogue)) co_return;
@@ -242,9 +252,8 @@ engine::Routine VarnelAds::FetchCatalogue() {
 }
 
 engine::Routine VarnelAds::FetchLinks(std::vector<int32_t> projectList, std::vector<PromoText> promos) {
-  const std::string url = engine::ServerAddresses::Url("HouseAds", kLinksScript);
+  const std::string url = HouseAdUrl(kLinksScript);
   if (url.empty()) {
-    SharedUtils::ShowError_BK("House-ad server address is not set.");
     fetching_ = false;
     co_return;
   }
@@ -259,10 +268,7 @@ engine::Routine VarnelAds::FetchLinks(std::vector<int32_t> projectList, std::vec
   auto request = engine::WebRequest::Post(url, form);
   co_await request;
   fetching_ = false;
-  if (request->result() != engine::WebRequest::Result::Success) {
-    SharedUtils::ShowError_BK(request->error());
-    co_return;
-  }
+  if (!Answered(*request)) co_return;
   const std::string& answer = request->text();
   if (SharedUtils::HasError_BK(answer)) {
     SharedUtils::ShowError_BK(std::string_view(answer).substr(0, kMaxLoggedAnswer));
