@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +14,20 @@
 
 namespace hunt {
 namespace {
+
+// The number of a rating text "(45.6K)", or a negative value when the text is not of that form.
+double RatingNumber(const std::string& text) {
+  const bool framed = text.size() >= 6 && text.size() <= 7 && text.front() == '(' && text.ends_with("K)");
+  if (!framed) return -1;
+  const std::string number = text.substr(1, text.size() - 3);
+  const size_t point = number.find('.');
+  const bool digits = std::all_of(number.begin(), number.end(),
+                                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+  if (!digits || std::count(number.begin(), number.end(), '.') != 1 || point == 0 || point != number.size() - 2) {
+    return -1;
+  }
+  return std::stod(number);
+}
 
 std::vector<int32_t> Shuffled(size_t count, int32_t seed) {
   std::vector<int32_t> list(count);
@@ -52,14 +66,12 @@ TEST(VarnelUtilsTest, ShortListsStayAsTheyAre) {
 }
 
 TEST(VarnelUtilsTest, RatingTextsAndFillsStayInTheirBounds) {
-  const std::regex format(R"(\((\d{1,2})\.(\d)K\))");
   double lowest = 100, highest = 0;
   for (uint64_t seed = 0; seed < 4000; ++seed) {
     engine::Random::InitState(seed);
     const std::string text = VarnelUtils::GetAppRatingValue();
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(text, parts, format)) << text;
-    const double value = std::stod(parts[1].str() + "." + parts[2].str());
+    const double value = RatingNumber(text);
+    ASSERT_GE(value, 0) << text;
     lowest = std::min(lowest, value);
     highest = std::max(highest, value);
     const float fill = VarnelUtils::GetAppRatingFill();
