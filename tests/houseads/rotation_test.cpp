@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,39 +83,39 @@ TEST_F(RotationTest, AProjectMissingANeededLinkIsNotPrepared) {
   struct Case {
     const char* name;
     std::vector<CrossPromoURL> links;
-    void (VarnelAds::*request)();
-    bool VarnelAds::*ready;
+    std::function<void(VarnelAds&)> request;
+    std::function<bool(const VarnelAds&)> ready;
     const char* warning;
   };
   const Case cases[] = {
       {"interstitial video without an interstitial image",
        {Link(12, AdTypes::ICON, "12/icon.png"), Link(12, AdTypes::INTERSTITIALVIDEO, "12/iv.mp4")},
-       &VarnelAds::RequestInterstitialVideoAd,
-       &VarnelAds::isInterstitialVideoAdReady,
+       [](VarnelAds& ads) { ads.RequestInterstitialVideoAd(); },
+       [](const VarnelAds& ads) { return ads.isInterstitialVideoAdReady; },
        "Interstitial Video Ad of project 12 has no interstitial image link"},
       {"native video without an icon",
        {Link(12, AdTypes::INTERSTITIALVIDEO, "12/iv.mp4")},
-       &VarnelAds::RequestNativeVideoAd,
-       &VarnelAds::isNativeVideoAdReady,
+       [](VarnelAds& ads) { ads.RequestNativeVideoAd(); },
+       [](const VarnelAds& ads) { return ads.isNativeVideoAdReady; },
        "Native Video Ad of project 12 has no icon link"},
       {"interstitial whose counter lands on an empty link",
        {Link(12, AdTypes::ICON, "12/icon.png"), Link(12, AdTypes::INTERSTITIAL, ""),
         Link(12, AdTypes::INTERSTITIAL, "12/b.jpg")},
-       &VarnelAds::RequestInterstitialAd,
-       &VarnelAds::isInterstitialAdReady,
+       [](VarnelAds& ads) { ads.RequestInterstitialAd(); },
+       [](const VarnelAds& ads) { return ads.isInterstitialAdReady; },
        "Interstitial Ad of project 12 has no interstitial image link"},
       {"a link outside the project's folder",
        {Link(12, AdTypes::ICON, "13/icon.png")},
-       &VarnelAds::RequestIconAd,
-       &VarnelAds::isIconAdReady,
+       [](VarnelAds& ads) { ads.RequestIconAd(); },
+       [](const VarnelAds& ads) { return ads.isIconAdReady; },
        "is not in the folder of project 12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     logs.clear();
     Build({12}, c.links);
-    (ads->*c.request)();
-    EXPECT_FALSE(ads->*c.ready);
+    c.request(*ads);
+    EXPECT_FALSE(c.ready(*ads));
     if (c.warning) {
       EXPECT_TRUE(Logged(engine::LogLevel::Info, c.warning));
     }
