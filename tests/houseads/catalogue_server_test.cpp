@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -201,29 +202,31 @@ TEST_F(HouseAdsServerTest, AWarmCacheIsReadyInTheFrameOfTheRequestAndAgesOutAt16
 TEST_F(HouseAdsServerTest, TheRotationOrderOfAKnownCatalogueIsTheSameEveryRun) {
   Serve();
   InitializeAndPrepare();
-  using Request = void (VarnelAds::*)();
   struct Type {
-    Request request;
-    std::vector<int32_t> VarnelAds::*list;
-    int32_t VarnelAds::*position;
+    std::function<void()> request;
+    // The project the type has prepared: adData[list[position]].
+    std::function<int32_t()> prepared;
+  };
+  auto at = [&](const std::vector<int32_t>& list, int32_t position) {
+    return ads->adData[static_cast<size_t>(list[static_cast<size_t>(position)])].project;
   };
   // In the order of the initial shuffle: seeds 0 to 6.
   const Type types[] = {
-      {&VarnelAds::RequestIconAd, &VarnelAds::IconAds, &VarnelAds::currentIcon},
-      {&VarnelAds::RequestBanneAd, &VarnelAds::BannerAds, &VarnelAds::currentBanner},
-      {&VarnelAds::RequestInterstitialAd, &VarnelAds::InterstitialAds, &VarnelAds::currentInterstitial},
-      {&VarnelAds::RequestInterstitialVideoAd, &VarnelAds::InterstitialVideoAds, &VarnelAds::currentInterstitialVideo},
-      {&VarnelAds::RequestVideoAd, &VarnelAds::VideoAds, &VarnelAds::currentVideo},
-      {&VarnelAds::RequestNativeAd, &VarnelAds::NativeAds, &VarnelAds::currentNative},
-      {&VarnelAds::RequestNativeVideoAd, &VarnelAds::NativeVideoAds, &VarnelAds::currentNativeVideo}};
+      {[&] { ads->RequestIconAd(); }, [&] { return at(ads->IconAds, ads->currentIcon); }},
+      {[&] { ads->RequestBanneAd(); }, [&] { return at(ads->BannerAds, ads->currentBanner); }},
+      {[&] { ads->RequestInterstitialAd(); }, [&] { return at(ads->InterstitialAds, ads->currentInterstitial); }},
+      {[&] { ads->RequestInterstitialVideoAd(); },
+       [&] { return at(ads->InterstitialVideoAds, ads->currentInterstitialVideo); }},
+      {[&] { ads->RequestVideoAd(); }, [&] { return at(ads->VideoAds, ads->currentVideo); }},
+      {[&] { ads->RequestNativeAd(); }, [&] { return at(ads->NativeAds, ads->currentNative); }},
+      {[&] { ads->RequestNativeVideoAd(); }, [&] { return at(ads->NativeVideoAds, ads->currentNativeVideo); }}};
   auto prepared = [&] {
     std::vector<std::vector<int32_t>> order;
     for (const auto& type : types) {
       std::vector<int32_t>& projects = order.emplace_back();
       for (int request = 0; request < 8; ++request) {
-        if (request > 0) (ads->*type.request)();
-        const auto index = (ads->*type.list)[static_cast<size_t>(ads->*type.position)];
-        projects.push_back(ads->adData[static_cast<size_t>(index)].project);
+        if (request > 0) type.request();
+        projects.push_back(type.prepared());
       }
     }
     return order;
