@@ -55,20 +55,22 @@ void BuildFace(engine::GameObject* root, const Frame& frame, Layout layout, Varn
                             engine::Color::white());
 
   auto* info = MakeRect("Info", &inside, {0.5f, 0}, frame.info_size, {0, frame.info_bottom + frame.info_size.y / 2});
-  AddPanel(info, {palette::kSurface.r, palette::kSurface.g, palette::kSurface.b, 0.94f});
+  AddPanel(info);
   auto& panel = info->transform();
   bool portrait = layout == Layout::Portrait;
   Vector2 icon_at = portrait ? Vector2{110, -110} : Vector2{105, 0};
   data.Icon = AddPicture(MakeRect("Icon", &panel, portrait ? Vector2{0, 1} : Vector2{0, 0.5f}, {150, 150}, icon_at));
-  float text_width = portrait ? frame.info_size.x - 240 : frame.info_size.x - 640;
+  // Portrait: name and promo beside the icon, the rating on a row of its own; landscape: the
+  // rating between the name and the promo.
+  float text_width = portrait ? frame.info_size.x - 240 : frame.info_size.x - 560;
   Vector2 text_anchor = portrait ? Vector2{0, 1} : Vector2{0, 0.5f};
   float text_x = 200 + text_width / 2;
-  data.Name = AddLabel(MakeRect("Name", &panel, text_anchor, {text_width, 56}, {text_x, portrait ? -66.0f : 44.0f}), 44,
+  data.Name = AddLabel(MakeRect("Name", &panel, text_anchor, {text_width, 56}, {text_x, portrait ? -66.0f : 56.0f}), 44,
                        TextAnchor::MiddleLeft);
-  data.PromoText =
-      AddLabel(MakeRect("PromoText", &panel, text_anchor, {text_width, 80}, {text_x, portrait ? -140.0f : -28.0f}), 28,
-               TextAnchor::UpperLeft, palette::kTextMuted);
-  auto rating = portrait ? AddRating(&panel, {0.5f, 0}, {0, 170}, 220) : AddRating(&panel, {1, 0.5f}, {-440, 0}, 170);
+  data.PromoText = AddLabel(MakeRect("PromoText", &panel, text_anchor, {text_width, portrait ? 80.0f : 56.0f},
+                                     {text_x, portrait ? -140.0f : -52.0f}),
+                            28, TextAnchor::UpperLeft, palette::kTextMuted);
+  auto rating = portrait ? AddRating(&panel, {0.5f, 0}, {0, 170}, 220) : AddRating(&panel, {0, 0.5f}, {350, 6}, 150);
   data.RateStarsFill = rating.stars;
   data.RateStarsValue = rating.count;
   data.DownloadBtn = portrait ? MakeDownloadButton(&panel, {0.5f, 0}, {600, 100}, {0, 75})
