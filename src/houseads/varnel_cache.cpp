@@ -18,6 +18,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/instance_registry.h"
+#include "engine/render/image_decoder.h"
 #include "engine/web/web_request.h"
 #include "foundation/shared_utils.h"
 #include "houseads/creative_cache.h"
@@ -61,7 +62,11 @@ std::error_code PrepareFolder(const fs::path& folder) {
   return error;
 }
 
-bool DecodesAsImage(const std::string& bytes, std::string& error);
+// A creative picture is kept only when it decodes; a view decodes it again when it shows.
+bool DecodesAsImage(const std::string& bytes, std::string& error) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  return engine::DecodeImage(std::span<const uint8_t>(data, bytes.size()), "creative", error) != nullptr;
+}
 
 }  // namespace
 
@@ -130,6 +135,8 @@ double CreativeAgeHours(const std::string& path) {
 
 void SetCreativeClockAheadForTests(std::chrono::seconds ahead) { clockAhead = ahead; }
 
+// Without the creative's kind the file is kept as it came (a view's player or decoder still
+// refuses a broken one); the requests use DownloadCreative, which checks pictures before keeping them.
 engine::Routine VarnelAds::AdDownloadHandler(std::string downloadURL, std::string saveURL, AdTypes adType,
                                              int totalFiles) {
   return DownloadCreative(std::move(downloadURL), std::move(saveURL), adType, totalFiles, Creative::Video);
@@ -187,11 +194,5 @@ void VarnelAds::CleanExtraAds() {
   }
   if (error) SharedUtils::ShowWarning_BK(fmt::format("The creative cache could not be listed: {}", error.message()));
 }
-
-namespace {
-
-bool DecodesAsImage(const std::string&, std::string&) { return true; }
-
-}  // namespace
 
 }  // namespace hunt

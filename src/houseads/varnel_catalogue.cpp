@@ -15,6 +15,7 @@
 #include "engine/web/web_request.h"
 #include "foundation/json_helper.h"
 #include "foundation/shared_utils.h"
+#include "houseads/catalogue_answers.h"
 #include "houseads/varnel_ads.h"
 #include "houseads/varnel_type_slot.h"
 
@@ -42,8 +43,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 template <class T>
 std::vector<T> ReadRecords(std::string_view text, std::string_view which) {
   std::string error;
-  if (!engine::json::ParseBounded(text, error)) throw std::runtime_error(fmt::format("{}: {}", which, error));
-  return JsonHelper::FromJson<T>(text);
+  auto parsed = engine::json::ParseBounded(text, error);
+  if (!parsed) throw std::runtime_error(fmt::format("{}: {}", which, error));
+  return JsonHelper::FromParsed<T>(*parsed);
 }
 
 // The records of one project, in answer order, so each project walks only its own.
@@ -79,12 +81,76 @@ std::vector<const Record*> OfProject(int32_t project, const std::vector<Record>&
   return found;
 }
 
+// The address of `script` on the house-ad server; empty (logged) when the server has none.
+std::string HouseAdUrl(std::string_view script) {
+  std::string url = engine::ServerAddresses::Url("HouseAds", script);
+  if (url.empty()) SharedUtils::ShowError_BK("House-ad server address is not set.");
+  return url;
+}
+
+// Whether the finished request brought an answer; its error text is logged when not.
+bool Answered(const engine::WebRequest& request) {
+  if (request.result() == engine::WebRequest::Result::Success) return true;
+  SharedUtils::ShowError_BK(request.error());
+  return false;
+}
+
+// The creative of a link record's kind; nullopt for kinds the catalogue does not use.
+std::optional<Creative> CreativeOfKind(int32_t adType) {
+  switch (adType) {
+    case static_cast<int32_t>(AdTypes::ICON):
+      return Creative::Icon;
+    case static_cast<int32_t>(AdTypes::INTERSTITIAL):
+      return Creative::InterstitialImage;
+    case static_cast<int32_t>(AdTypes::VIDEO):
+      return Creative::Video;
+    case static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO):
+      return Creative::InterstitialVideo;
+    default:
+      return std::nullopt;
+  }
+}
+
 void AddOnce(std::vector<int32_t>& list, int32_t index) {
   // Entries are built in index order, so a repeat can only be the last element.
   if (list.empty() || list.back() != index) list.push_back(index);
 }
 
 }  // namespace
+
+bool ReadCatalogueAnswer(std::string_view answer, std::vector<int32_t>& projects, std::vector<PromoText>& promos,
+                         std::string& error) {
+  const size_t lineEnd = answer.find('\n');
+  std::string first(answer.substr(0, lineEnd));
+  // The server names the project number "Id"; the record calls it "Project".
+  if (Contains(first, "Id")) ReplaceAll(first, "Id", "Project");
+  try {
+    auto ids = ReadRecords<CrossPromoId>(first, "first line");
+    std::vector<PromoText> texts;
+    if (lineEnd != std::string_view::npos) {
+      std::string_view second = answer.substr(lineEnd + 1);
+      texts = ReadRecords<PromoText>(second.substr(0, second.find('\n')), "second line");
+    }
+    projects.clear();
+    projects.reserve(ids.size());
+    for (const auto& id : ids) projects.push_back(id.Project);
+    promos = std::move(texts);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return false;
+  }
+  return true;
+}
+
+bool ReadLinkAnswer(std::string_view answer, std::vector<CrossPromoURL>& links, std::string& error) {
+  try {
+    links = ReadRecords<CrossPromoURL>(answer, "link answer");
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return false;
+  }
+  return true;
+}
 
 void VarnelAds::Initialize() {
   if (isInitialized || fetching_) return;
@@ -139,32 +205,13 @@ void VarnelAds::BuildCatalogue(const std::vector<int32_t>& projectList, const st
     entry.interstitialVideoLink = LinksOf(static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO), own);
 
     for (const auto* record : own) {
-      const bool linked = !record->FileLink.empty();
-      switch (record->AdType) {
-        case static_cast<int32_t>(AdTypes::ICON):
-          entry.iconFileLink = record->FileLink;
-          if (linked) {
-            AddOnce(IconAds, index);
-            AddOnce(BannerAds, index);
-          }
-          break;
-        case static_cast<int32_t>(AdTypes::INTERSTITIAL):
-          if (linked) {
-            AddOnce(InterstitialAds, index);
-            AddOnce(NativeAds, index);
-          }
-          break;
-        case static_cast<int32_t>(AdTypes::VIDEO):
-          if (linked) AddOnce(VideoAds, index);
-          break;
-        case static_cast<int32_t>(AdTypes::INTERSTITIALVIDEO):
-          if (linked) {
-            AddOnce(InterstitialVideoAds, index);
-            AddOnce(NativeVideoAds, index);
-          }
-          break;
-        default:
-          break;
+      const auto creative = CreativeOfKind(record->AdType);
+      if (!creative) continue;
+      if (*creative == Creative::Icon) entry.iconFileLink = record->FileLink;
+      if (record->FileLink.empty()) continue;
+      // A type rotates over the projects that have the first creative it prepares.
+      for (const auto& slot : Slots()) {
+        if (slot.Files().front() == *creative) AddOnce(this->*slot.list, index);
       }
     }
   }
@@ -177,9 +224,8 @@ engine::Routine VarnelAds::FetchCatalogue() {
     fetching_ = false;
     co_return;
   }
-  const std::string url = engine::ServerAddresses::Url("HouseAds", kCatalogueScript);
+  const std::string url = HouseAdUrl(kCatalogueScript);
   if (url.empty()) {
-    SharedUtils::ShowError_BK("House-ad server address is not set.");
     fetching_ = false;
     co_return;
   }
@@ -190,31 +236,14 @@ engine::Routine VarnelAds::FetchCatalogue() {
                                                 {"Category", std::string(EnumName(SharedUtils::Category))}});
   co_await request;
   fetching_ = false;
-  if (request->result() != engine::WebRequest::Result::Success) {
-    SharedUtils::ShowError_BK(request->error());
-    co_return;
-  }
+  if (!Answered(*request)) co_return;
   const std::string& answer = request->text();
   if (SharedUtils::HasError_BK(answer)) co_return;
-  const std::string_view text = answer;
-  const size_t lineEnd = text.find('\n');
-  std::string first(text.substr(0, lineEnd));
-  // The server names the project number "Id"; the record calls it "Project".
-  if (Contains(first, "Id")) ReplaceAll(first, "Id", "Project");
-  if (Contains(text, kNoCatalogue)) co_return;
-
+  if (Contains(answer, kNoCatalogue)) co_return;
   std::vector<int32_t> projectList;
   std::vector<PromoText> promos;
-  try {
-    for (const auto& id : ReadRecords<CrossPromoId>(first, "first line")) projectList.push_back(id.Project);
-    // A one-line answer carries no promo messages.
-    if (lineEnd != std::string_view::npos) {
-      std::string_view second = text.substr(lineEnd + 1);
-      second = second.substr(0, second.find('\n'));
-      promos = ReadRecords<PromoText>(second, "second line");
-    }
-  } catch (const std::exception& failure) {
-    SharedUtils::ShowError_BK(fmt::format("House-ad catalogue from server could not be read: {}", failure.what()));
+  if (std::string error; !ReadCatalogueAnswer(answer, projectList, promos, error)) {
+    SharedUtils::ShowError_BK(fmt::format("House-ad catalogue from server could not be read: {}", error));
     co_return;
   }
   request.reset();
@@ -223,9 +252,8 @@ engine::Routine VarnelAds::FetchCatalogue() {
 }
 
 engine::Routine VarnelAds::FetchLinks(std::vector<int32_t> projectList, std::vector<PromoText> promos) {
-  const std::string url = engine::ServerAddresses::Url("HouseAds", kLinksScript);
+  const std::string url = HouseAdUrl(kLinksScript);
   if (url.empty()) {
-    SharedUtils::ShowError_BK("House-ad server address is not set.");
     fetching_ = false;
     co_return;
   }
@@ -240,20 +268,15 @@ engine::Routine VarnelAds::FetchLinks(std::vector<int32_t> projectList, std::vec
   auto request = engine::WebRequest::Post(url, form);
   co_await request;
   fetching_ = false;
-  if (request->result() != engine::WebRequest::Result::Success) {
-    SharedUtils::ShowError_BK(request->error());
-    co_return;
-  }
+  if (!Answered(*request)) co_return;
   const std::string& answer = request->text();
   if (SharedUtils::HasError_BK(answer)) {
     SharedUtils::ShowError_BK(std::string_view(answer).substr(0, kMaxLoggedAnswer));
     co_return;
   }
   std::vector<CrossPromoURL> links;
-  try {
-    links = ReadRecords<CrossPromoURL>(answer, "link answer");
-  } catch (const std::exception& failure) {
-    SharedUtils::ShowError_BK(fmt::format("House-ad links from server could not be read: {}", failure.what()));
+  if (std::string error; !ReadLinkAnswer(answer, links, error)) {
+    SharedUtils::ShowError_BK(fmt::format("House-ad links from server could not be read: {}", error));
     co_return;
   }
   request.reset();
