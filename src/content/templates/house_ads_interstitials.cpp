@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/video/video_player.h"
@@ -50,7 +51,12 @@ engine::GameObject* MakeScreen(const std::string& name, engine::Transform* paren
 // The blurred-looking backdrop and the main picture, then the promoted game's panel below it.
 void BuildFace(engine::GameObject* root, const Frame& frame, Layout layout, VarnelAdData& data) {
   auto& inside = root->transform();
-  data.AdBG = AddPicture(MakeStretched("AdBG", &inside), {0.3f, 0.3f, 0.3f, 1});
+  auto* background = MakeStretched("AdBG", &inside);
+  data.AdBG = AddPicture(background, {0.3f, 0.3f, 0.3f, 1});
+  // The wide picture covers the screen whichever way it is held, unstretched.
+  auto* fitter = background->AddComponent<engine::AspectRatioFitter>();
+  fitter->aspectMode = engine::AspectRatioFitter::AspectMode::EnvelopeParent;
+  fitter->aspectRatio = 16.0f / 9;
   data.AdImage = AddPicture(MakeRect("AdImage", &inside, {0.5f, 0.5f}, frame.picture_size, frame.picture_offset),
                             engine::Color::white());
 
