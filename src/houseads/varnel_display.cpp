@@ -70,6 +70,32 @@ std::shared_ptr<engine::Texture2D> DecodeCreative(const std::string& path, std::
   return texture;
 }
 
+// The project's icon and picture decoded into `iconTexture` and `picture` (the show released
+// them already); false when either file is missing or does not decode.
+bool DecodeIconAndPicture(const AdData& project, std::shared_ptr<engine::Texture2D>& iconTexture,
+                          std::shared_ptr<engine::Texture2D>& picture, std::string_view adName) {
+  auto iconFile = ExistingFile(project, Creative::Icon);
+  auto pictureFile = ExistingFile(project, Creative::InterstitialImage);
+  if (!iconFile || !pictureFile) return false;
+  iconTexture = DecodeCreative(*iconFile, adName);
+  picture = iconTexture ? DecodeCreative(*pictureFile, adName) : nullptr;
+  return picture != nullptr;
+}
+
+// The gate, then the type's switch and ready flag, of an interstitial show; false, logged, when
+// it may not show now.
+bool InterstitialMayShow(const HouseAdHost* host, AdTypes adType, bool ready, std::string_view refusal) {
+  if (!host || !host->InterstitialGateOpen()) {
+    SharedUtils::ShowMessage_BK(kGateClosed);
+    return false;
+  }
+  if (!host->HouseAdEnabled(adType) || !ready) {
+    SharedUtils::ShowWarning_BK(refusal);
+    return false;
+  }
+  return true;
+}
+
 // The view layer of the loaded scene, made when the scene has none yet; it goes with the scene.
 engine::Transform* ViewLayer() {
   for (auto& root : engine::World::Get().roots()) {
@@ -163,24 +189,14 @@ void VarnelAds::ShowBannerAd() {
 }
 
 bool VarnelAds::ShowInterstitialAd() {
-  if (!host_ || !host_->InterstitialGateOpen()) {
-    SharedUtils::ShowMessage_BK(kGateClosed);
-    return false;
-  }
-  if (!host_->HouseAdEnabled(AdTypes::INTERSTITIAL) || !isInterstitialAdReady) {
-    SharedUtils::ShowWarning_BK("Interstitial Ad either not enabled or not ready!");
+  if (!InterstitialMayShow(host_, AdTypes::INTERSTITIAL, isInterstitialAdReady,
+                           "Interstitial Ad either not enabled or not ready!")) {
     return false;
   }
   interstitialIcon.reset();
   interstitialAdImage.reset();
   const AdData* project = PreparedProject(adData, InterstitialAds, currentInterstitial);
-  if (!project) return false;
-  auto iconFile = ExistingFile(*project, Creative::Icon);
-  auto imageFile = ExistingFile(*project, Creative::InterstitialImage);
-  if (!iconFile || !imageFile) return false;
-  interstitialIcon = DecodeCreative(*iconFile, "Interstitial");
-  interstitialAdImage = interstitialIcon ? DecodeCreative(*imageFile, "Interstitial") : nullptr;
-  if (!interstitialAdImage) return false;
+  if (!project || !DecodeIconAndPicture(*project, interstitialIcon, interstitialAdImage, "Interstitial")) return false;
   // A new full-screen view for every show; closing one closes them all.
   auto* view = CreateView<VarnelAdsInterstitial>(TemplatePath(AdTypes::INTERSTITIAL), nullptr);
   if (!view) return false;
@@ -192,25 +208,17 @@ bool VarnelAds::ShowInterstitialAd() {
 }
 
 bool VarnelAds::ShowInterstitialVideoAd() {
-  if (!host_ || !host_->InterstitialGateOpen()) {
-    SharedUtils::ShowMessage_BK(kGateClosed);
-    return false;
-  }
-  if (!host_->HouseAdEnabled(AdTypes::INTERSTITIALVIDEO) || !isInterstitialVideoAdReady) {
-    SharedUtils::ShowWarning_BK("Interstitial Video Ad either not enabled or not ready!");
+  if (!InterstitialMayShow(host_, AdTypes::INTERSTITIALVIDEO, isInterstitialVideoAdReady,
+                           "Interstitial Video Ad either not enabled or not ready!")) {
     return false;
   }
   interstitialIcon.reset();
   interstitialAdImage.reset();
   const AdData* project = PreparedProject(adData, InterstitialVideoAds, currentInterstitialVideo);
-  if (!project) return false;
-  auto iconFile = ExistingFile(*project, Creative::Icon);
-  auto imageFile = ExistingFile(*project, Creative::InterstitialImage);
-  auto videoFile = ExistingFile(*project, Creative::InterstitialVideo);
-  if (!iconFile || !imageFile || !videoFile) return false;
-  interstitialIcon = DecodeCreative(*iconFile, "Interstitial Video");
-  interstitialAdImage = interstitialIcon ? DecodeCreative(*imageFile, "Interstitial Video") : nullptr;
-  if (!interstitialAdImage) return false;
+  auto videoFile = project ? ExistingFile(*project, Creative::InterstitialVideo) : std::nullopt;
+  if (!videoFile || !DecodeIconAndPicture(*project, interstitialIcon, interstitialAdImage, "Interstitial Video")) {
+    return false;
+  }
   auto* view = CreateView<VarnelAdsInterstitialVideo>(TemplatePath(AdTypes::INTERSTITIALVIDEO), nullptr);
   if (!view) return false;
   interstitialVideoView_ = view;
@@ -267,13 +275,7 @@ bool VarnelAds::ShowNative(std::optional<std::array<float, 2>> position) {
   nativeIcon.reset();
   nativeAdImage.reset();
   const AdData* project = PreparedProject(adData, NativeAds, currentNative);
-  if (!project) return false;
-  auto iconFile = ExistingFile(*project, Creative::Icon);
-  auto imageFile = ExistingFile(*project, Creative::InterstitialImage);
-  if (!iconFile || !imageFile) return false;
-  nativeIcon = DecodeCreative(*iconFile, "Native");
-  nativeAdImage = nativeIcon ? DecodeCreative(*imageFile, "Native") : nullptr;
-  if (!nativeAdImage) return false;
+  if (!project || !DecodeIconAndPicture(*project, nativeIcon, nativeAdImage, "Native")) return false;
   auto* view = ReuseOrCreate(nativeView_, TemplatePath(AdTypes::NATIVE));
   if (!view) return false;
   std::string promo = GetPromoText(PreparedIndex(NativeAds, currentNative));

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 #include "engine/core/time.h"
 #include "engine/ui/pointer.h"
@@ -97,8 +97,14 @@ TEST_F(HouseAdsTest, EveryFillDrawsARatingInTheMadeUpRange) {
     float stars = widgets.RateStarsFill->fillAmount();
     EXPECT_GE(stars, 0.85f);
     EXPECT_LE(stars, 0.95f);
-    EXPECT_TRUE(std::regex_match(widgets.RateStarsValue->text, std::regex(R"(\([1-9][0-9]?\.[0-9]K\))")))
-        << widgets.RateStarsValue->text;
+    // "(" + 1.0 to 99.9 with one decimal + "K)".
+    const std::string& count = widgets.RateStarsValue->text;
+    ASSERT_GE(count.size(), 6u) << count;
+    EXPECT_EQ(count.front(), '(') << count;
+    EXPECT_EQ(count.substr(count.size() - 2), "K)") << count;
+    double value = std::stod(count.substr(1, count.size() - 3));
+    EXPECT_GE(value, 1.0) << count;
+    EXPECT_LE(value, 99.9) << count;
   }
 }
 

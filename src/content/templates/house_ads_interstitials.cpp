@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/video/video_player.h"
@@ -50,25 +51,32 @@ engine::GameObject* MakeScreen(const std::string& name, engine::Transform* paren
 // The blurred-looking backdrop and the main picture, then the promoted game's panel below it.
 void BuildFace(engine::GameObject* root, const Frame& frame, Layout layout, VarnelAdData& data) {
   auto& inside = root->transform();
-  data.AdBG = AddPicture(MakeStretched("AdBG", &inside), {0.3f, 0.3f, 0.3f, 1});
+  auto* background = MakeStretched("AdBG", &inside);
+  data.AdBG = AddPicture(background, {0.3f, 0.3f, 0.3f, 1});
+  // The wide picture covers the screen whichever way it is held, unstretched.
+  auto* fitter = background->AddComponent<engine::AspectRatioFitter>();
+  fitter->aspectMode = engine::AspectRatioFitter::AspectMode::EnvelopeParent;
+  fitter->aspectRatio = 16.0f / 9;
   data.AdImage = AddPicture(MakeRect("AdImage", &inside, {0.5f, 0.5f}, frame.picture_size, frame.picture_offset),
                             engine::Color::white());
 
   auto* info = MakeRect("Info", &inside, {0.5f, 0}, frame.info_size, {0, frame.info_bottom + frame.info_size.y / 2});
-  AddPanel(info, {palette::kSurface.r, palette::kSurface.g, palette::kSurface.b, 0.94f});
+  AddPanel(info);
   auto& panel = info->transform();
   bool portrait = layout == Layout::Portrait;
   Vector2 icon_at = portrait ? Vector2{110, -110} : Vector2{105, 0};
   data.Icon = AddPicture(MakeRect("Icon", &panel, portrait ? Vector2{0, 1} : Vector2{0, 0.5f}, {150, 150}, icon_at));
-  float text_width = portrait ? frame.info_size.x - 240 : frame.info_size.x - 640;
+  // Portrait: name and promo beside the icon, the rating on a row of its own; landscape: the
+  // rating between the name and the promo.
+  float text_width = portrait ? frame.info_size.x - 240 : frame.info_size.x - 560;
   Vector2 text_anchor = portrait ? Vector2{0, 1} : Vector2{0, 0.5f};
   float text_x = 200 + text_width / 2;
-  data.Name = AddLabel(MakeRect("Name", &panel, text_anchor, {text_width, 56}, {text_x, portrait ? -66.0f : 44.0f}), 44,
+  data.Name = AddLabel(MakeRect("Name", &panel, text_anchor, {text_width, 56}, {text_x, portrait ? -66.0f : 56.0f}), 44,
                        TextAnchor::MiddleLeft);
-  data.PromoText =
-      AddLabel(MakeRect("PromoText", &panel, text_anchor, {text_width, 80}, {text_x, portrait ? -140.0f : -28.0f}), 28,
-               TextAnchor::UpperLeft, palette::kTextMuted);
-  auto rating = portrait ? AddRating(&panel, {0.5f, 0}, {0, 170}, 220) : AddRating(&panel, {1, 0.5f}, {-440, 0}, 170);
+  data.PromoText = AddLabel(MakeRect("PromoText", &panel, text_anchor, {text_width, portrait ? 80.0f : 56.0f},
+                                     {text_x, portrait ? -140.0f : -52.0f}),
+                            28, TextAnchor::UpperLeft, palette::kTextMuted);
+  auto rating = portrait ? AddRating(&panel, {0.5f, 0}, {0, 170}, 220) : AddRating(&panel, {0, 0.5f}, {350, 6}, 150);
   data.RateStarsFill = rating.stars;
   data.RateStarsValue = rating.count;
   data.DownloadBtn = portrait ? MakeDownloadButton(&panel, {0.5f, 0}, {600, 100}, {0, 75})

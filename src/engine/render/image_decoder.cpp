@@ -45,7 +45,10 @@ uint16_t BigEndian16(const uint8_t* at) { return static_cast<uint16_t>((at[0] <<
 // The first chunk of a PNG is IHDR: width and height right after the chunk's length and type.
 std::optional<Dimensions> PngDimensions(std::span<const uint8_t> bytes) {
   constexpr size_t kIhdrEnd = 8 + 4 + 4 + 8;
-  if (bytes.size() < kIhdrEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+  if (bytes.size() < kIhdrEnd || BigEndian32(bytes.data() + 8) != 13 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
   uint32_t width = BigEndian32(bytes.data() + 16);
   uint32_t height = BigEndian32(bytes.data() + 20);
   if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
@@ -110,6 +113,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
 
 std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+  if (bytes.size() > kMaxImageFileBytes) {
+    error = fmt::format("{}: the image is larger than {} bytes", name, kMaxImageFileBytes);
+    return nullptr;
+  }
   auto format = FormatOf(bytes);
   if (!format) {
     error = fmt::format("{}: not a PNG or JPEG image", name);

@@ -155,7 +155,7 @@ struct ClipDecoder::Impl {
     if (!io) av_free(buffer);
     format = avformat_alloc_context();
     if (!packet || !shown || !next || !io || !format) {
-      error = fmt::format("{}: out of memory for the decoder", name);
+      error = fmt::format("'{}': out of memory for the decoder", name);
       return false;
     }
     format->pb = io;
@@ -163,40 +163,40 @@ struct ClipDecoder::Impl {
     format->format_whitelist = av_strdup(kAllowedContainers);
     // On failure avformat_open_input frees the context and nulls it; the custom reader stays ours.
     if (int opened = avformat_open_input(&format, nullptr, nullptr, nullptr); opened < 0) {
-      error = fmt::format("{}: not a playable video file ({})", name, AvError(opened));
+      error = fmt::format("'{}': not a playable video file ({})", name, AvError(opened));
       return false;
     }
     if (int found = avformat_find_stream_info(format, nullptr); found < 0) {
-      error = fmt::format("{}: the video's streams cannot be read ({})", name, AvError(found));
+      error = fmt::format("'{}': the video's streams cannot be read ({})", name, AvError(found));
       return false;
     }
     const AVCodec* decoder = nullptr;
     stream_index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream_index == AVERROR_STREAM_NOT_FOUND) {
-      error = fmt::format("{}: the file has no video stream", name);
+      error = fmt::format("'{}': the file has no video stream", name);
       return false;
     }
     if (stream_index < 0 || !decoder) {
-      error = fmt::format("{}: no decoder for the video stream ({})", name, AvError(stream_index));
+      error = fmt::format("'{}': no decoder for the video stream ({})", name, AvError(stream_index));
       return false;
     }
     const AVStream* stream = format->streams[stream_index];
     const AVCodecParameters* parameters = stream->codecpar;
     if (parameters->width <= 0 || parameters->height <= 0 || parameters->width > kMaxVideoFrameSide ||
         parameters->height > kMaxVideoFrameSide) {
-      error = fmt::format("{}: the video is {}x{}; at most {} on a side is played", name, parameters->width,
+      error = fmt::format("'{}': the video is {}x{}; at most {} on a side is played", name, parameters->width,
                           parameters->height, kMaxVideoFrameSide);
       return false;
     }
     codec = avcodec_alloc_context3(decoder);
     if (!codec || avcodec_parameters_to_context(codec, parameters) < 0) {
-      error = fmt::format("{}: the video decoder cannot be set up", name);
+      error = fmt::format("'{}': the video decoder cannot be set up", name);
       return false;
     }
     // Decoded on the main thread, frame by frame as playback needs them.
     codec->thread_count = 1;
     if (int ready = avcodec_open2(codec, decoder, nullptr); ready < 0) {
-      error = fmt::format("{}: the video decoder cannot be opened ({})", name, AvError(ready));
+      error = fmt::format("'{}': the video decoder cannot be opened ({})", name, AvError(ready));
       return false;
     }
     time_base = av_q2d(stream->time_base);
@@ -210,7 +210,7 @@ struct ClipDecoder::Impl {
 
     std::string why;
     if (DecodeNext(shown, why) != 1) {
-      error = fmt::format("{}: no frame of the video decodes{}", name, why.empty() ? "" : fmt::format(" ({})", why));
+      error = fmt::format("'{}': no frame of the video decodes{}", name, why.empty() ? "" : fmt::format(" ({})", why));
       return false;
     }
     shown_time = TimeOf(shown, 0);

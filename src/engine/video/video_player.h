@@ -28,10 +28,12 @@ class VideoPlayer : public Component {
   Event<VideoPlayer*> loopPointReached;
   Event<VideoPlayer*, std::string> errorReceived;
 
-  // Opens the file and decodes its first frame; prepareCompleted follows on a later frame.
+  // Opens the file and decodes its first frame; prepareCompleted (or errorReceived) follows on a
+  // later frame, also when the clip was prepared already.
   void Prepare();
   bool isPrepared() const;
-  // Plays from the current time (prepares first when needed). Time runs on real time.
+  // Plays from the current time, or from the start once the clip has ended (prepares first when
+  // needed). Time runs on real time from the next frame.
   void Play();
   void Pause();
   // Back to the start, not playing; keeps what was prepared.

@@ -22,6 +22,18 @@ namespace fs = std::filesystem;
 // MP4), a sound with no picture, and a frame wider than the cap.
 const fs::path kVideos = HUNTGAME_TEST_VIDEOS;
 
+std::string ReadClip(const std::string& name) {
+  std::ifstream in(kVideos / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every `step`th byte from `from` to two thirds of the file flipped: the frames come first, the
+// index last, so the index stays whole.
+std::string Scrambled(std::string clip, size_t from, size_t step) {
+  for (size_t at = from; at < clip.size() * 2 / 3; at += step) clip[at] = static_cast<char>(clip[at] ^ 0xA5);
+  return clip;
+}
+
 // A video player on a fresh object, with a data folder holding a cached creative at "1/clip.mp4",
 // and counts of the events it raised.
 class VideoPlayerTest : public testing_core::DataFolderFixture {
@@ -83,12 +95,20 @@ TEST_F(VideoPlayerTest, PrepareDecodesTheFirstFrameAndRaisesTheEventOnALaterFram
   EXPECT_EQ(CountLogs(LogLevel::Error, "VideoPlayer"), 0);
 }
 
-TEST_F(VideoPlayerTest, AcceptsTheCachedFileAsRelativePathAbsolutePathOrFileUrl) {
+TEST_F(VideoPlayerTest, AcceptsCachedMp4AndWebmByRelativePathAbsolutePathOrFileUrl) {
+  fs::copy_file(kVideos / "pattern_1s.webm", folder_ / "1" / "clip.webm");
   const std::string absolute = (folder_ / "1" / "clip.mp4").string();
-  for (const std::string& url : {std::string("1/clip.mp4"), absolute, "file://" + absolute}) {
-    player_->url = url;
+  struct Case {
+    std::string url;
+    double length;
+  };
+  const Case cases[] = {{"1/clip.mp4", 2.0}, {absolute, 2.0}, {"file://" + absolute, 2.0}, {"1/clip.webm", 1.0}};
+  for (const auto& c : cases) {
+    player_->url = c.url;
     player_->Prepare();
-    EXPECT_TRUE(player_->isPrepared()) << url;
+    EXPECT_TRUE(player_->isPrepared()) << c.url;
+    EXPECT_NEAR(player_->length(), c.length, 0.05) << c.url;
+    EXPECT_EQ(player_->width(), 64) << c.url;
   }
   EXPECT_TRUE(errors_.empty());
 }
@@ -164,11 +184,7 @@ TEST_F(VideoPlayerTest, PlayPreparesFirstAndDropsFramesWhenBehind) {
 
 TEST_F(VideoPlayerTest, RefusesBadFilesAndPathsWithOneLogLineAndALaterEvent) {
   WriteFile("garbage.mp4", std::string(4096, '\x5a'));
-  std::string clip;
-  {
-    std::ifstream in(kVideos / "pattern_2s.mp4", std::ios::binary);
-    clip.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string clip = ReadClip("pattern_2s.mp4");
   // The index sits at the end of the file, so the first half cannot be opened.
   WriteFile("half.mp4", clip.substr(0, clip.size() / 2));
   fs::copy_file(kVideos / "tone.m4a", folder_ / "tone.m4a");
@@ -209,6 +225,37 @@ TEST_F(VideoPlayerTest, RefusesBadFilesAndPathsWithOneLogLineAndALaterEvent) {
   }
   EXPECT_EQ(prepared_, 0);
   fs::remove(outside);
+}
+
+// Damaged files whose index is whole: damaged later frames and a download cut short (index first)
+// play on to the end, the decoder hiding what it can; nothing decodable fails once. Nothing reads or
+// writes out of bounds either way (the sanitizer run shows that).
+TEST_F(VideoPlayerTest, DamagedOrCutShortClipsPlayOnOrFailOnce) {
+  const std::string clip = ReadClip("pattern_2s.mp4");
+  const std::string index_first = ReadClip("pattern_2s_index_first.mp4");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"every frame damaged", Scrambled(clip, 64, 5), false},
+      {"the later frames damaged", Scrambled(clip, clip.size() / 3, 97), true},
+      {"cut short after the index", index_first.substr(0, index_first.size() * 2 / 3), true},
+  };
+  for (const auto& c : cases) {
+    WriteFile("1/damaged.mp4", c.bytes);
+    ends_ = 0;
+    errors_.clear();
+    logs_.clear();
+    player_->url = "1/damaged.mp4";
+    player_->Play();
+    PlayFor(3.0);
+    EXPECT_EQ(ends_, c.plays ? 1 : 0) << c.what;
+    EXPECT_EQ(errors_.size(), c.plays ? 0u : 1u) << c.what;
+    EXPECT_EQ(CountLogs(LogLevel::Error, "VideoPlayer"), c.plays ? 0 : 1) << c.what;
+    player_->Release();
+  }
 }
 
 TEST_F(VideoPlayerTest, ReleaseFreesTheDecoderAndThePixels) {
