@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,6 +197,24 @@ TEST(HouseAdServer, TheDefaultCatalogueAndLinksNameFilesItServes) {
     EXPECT_EQ(kinds[4], 1) << project;
     EXPECT_EQ(kinds[7], 1) << project;
   }
+}
+
+// The script draws the same bytes every time, so a rebuild never changes what the cache holds.
+TEST(HouseAdCreatives, TheScriptDrawsTheSameFilesAgain) {
+  TempFolder folder;
+  const auto out = std::filesystem::path(folder.path()) / "creatives";
+  const std::string command = std::string("'") + HUNTGAME_MAKE_CREATIVES + "' '" + out.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::set<std::string> built;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(HUNTGAME_SERVER_CREATIVES))
+    if (entry.is_regular_file() && entry.path().filename() != ".stamp")
+      built.insert(std::filesystem::relative(entry.path(), HUNTGAME_SERVER_CREATIVES).string());
+  std::set<std::string> drawn;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(out))
+    if (entry.is_regular_file()) drawn.insert(std::filesystem::relative(entry.path(), out).string());
+  EXPECT_EQ(drawn, built);
+  for (const auto& file : drawn)
+    EXPECT_EQ(ReadFile(out / file), ReadFile(std::filesystem::path(HUNTGAME_SERVER_CREATIVES) / file)) << file;
 }
 
 TEST(HouseAdServer, LinksAreThoseOfTheSignersCatalogueInListedOrder) {
