@@ -6,6 +6,7 @@
 #include "content/scenes/scenes.h"
 #include "content/templates/consent_dialogue.h"
 #include "content/templates/fader_templates.h"
+#include "content/templates/house_ads.h"
 #include "content/templates/sound_controller_template.h"
 
 namespace hunt::content {
@@ -16,6 +17,7 @@ void RegisterContent() {
   RegisterSoundClips();
   RegisterFaderTemplates();
   RegisterConsentDialogueTemplates();
+  RegisterHouseAds();
   RegisterSoundControllerTemplate();
   RegisterScenes();
 }

@@ -22,7 +22,11 @@ class JsonHelper {
   // "Data": null, yields an empty array.
   template <class T>
   static std::vector<T> FromJson(std::string_view json) {
-    auto wrapper = nlohmann::ordered_json::parse(json);
+    return FromParsed<T>(nlohmann::ordered_json::parse(json));
+  }
+  // The same for an answer already parsed (by the bounded parser), without parsing it again.
+  template <class T>
+  static std::vector<T> FromParsed(const nlohmann::ordered_json& wrapper) {
     if (!wrapper.is_object()) {
       throw nlohmann::ordered_json::type_error::create(302, "the answer is not a JSON object", &wrapper);
     }

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/instance_registry.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/texture.h"
@@ -27,6 +29,8 @@
 #include "houseads/house_ad_host.h"
 
 namespace hunt {
+
+enum class Creative;  // houseads/varnel_type_slot.h
 
 class VarnelAdsIcon;
 class VarnelAdsBanner;
@@ -137,22 +141,37 @@ class VarnelAds : public engine::Component, public HouseAdController {
   void OnDestroy() override;
 
  private:
-  // Per-type state, one row per house-ad type.
+  // Per-type state, one row per house-ad type (houseads/varnel_type_slot.h).
   struct TypeSlot;
-  TypeSlot* Slot(AdTypes adType);
+  // The row of `adType`, or null for a type without one (REWARDED).
+  static const TypeSlot* Slot(AdTypes adType);
+  // Every row, in the order of the initial shuffle and the first requests.
+  static std::span<const TypeSlot> Slots();
 
   engine::Routine FetchCatalogue();
   engine::Routine FetchLinks(std::vector<int32_t> projectList, std::vector<PromoText> promos);
   void ShuffleAdCounters();
+  // The video and native shows, placed at {x, y} when given (varnel_display.cpp).
+  void ShowVideo(std::optional<std::array<float, 2>> position);
+  bool ShowNative(std::optional<std::array<float, 2>> position);
   void SetNextAdCounter(AdTypes adType);
   void AdRequestHandler(AdTypes adType);
   void AdRequestCompleted(AdTypes adType, int totalFiles);
   void RequestEnabledTypes();
+  // The request operation of every type: starts Initialize when there is nothing to rotate yet.
+  void RequestAd(AdTypes adType);
+  // AdDownloadHandler knowing which creative it fetches: an image must decode to be kept.
+  engine::Routine DownloadCreative(std::string downloadURL, std::string saveURL, AdTypes adType, int totalFiles,
+                                   Creative creative);
+  // The template path of the type's view for this run's orientation; empty when not registered.
+  const std::string& TemplatePath(AdTypes adType) const;
 
   HouseAdHost* host_ = nullptr;
   // The seven templates' paths, by orientation, once loaded.
   std::array<std::string, 7> templates_{};
   bool listeningForScenes_ = false;
+  // A catalogue or link fetch is under way: a request meanwhile must not start another.
+  bool fetching_ = false;
   bool videoShowPending_ = false;
   // Live views; a reference to a destroyed view reads as absent.
   engine::Ref<VarnelAdsIcon> iconView_;
@@ -162,6 +181,14 @@ class VarnelAds : public engine::Component, public HouseAdController {
   engine::Ref<VarnelAdsVideo> videoView_;
   engine::Ref<VarnelAdsInterstitial> interstitialView_;
   engine::Ref<VarnelAdsInterstitialVideo> interstitialVideoView_;
+
+  // Their listeners belong to the run.
+  static inline const engine::ResetHook kClearEvents{"VarnelAds events", [] {
+                                                       OnAdsInitialized.Clear();
+                                                       OnAdsInitializeFailed.Clear();
+                                                       OnVideoAdReady.Clear();
+                                                       OnAdDisplayed.Clear();
+                                                     }};
 };
 
 }  // namespace hunt

@@ -63,8 +63,12 @@ TEST(AdsServerMenu, TheMainMenuAlternatesFromAFreshSaveAndTheOpenGateShowsTheInt
   steps.push_back(Step(t + 7.5, "click", "AdClose"));
   steps.push_back(Step(t + 8, "click", "PlayLevelsMode"));
   steps.push_back(Step(t + 9.5, "click", "BackButton"));
-  auto run = RunGame(data, {{"seconds", t + 11}, {"prefs", {{"ConsentGiven", 1}}}, {"steps", steps}},
-                     {"--server", "http://127.0.0.1:" + std::to_string(server.port())});
+  // House interstitials are switched off: this run is about the network one they fall back to.
+  Json resources = {
+      {"Varnel/Brokett/BKSettings", {{"enableInterstitialAd", false}, {"enableIntersitialVideoAd", false}}}};
+  auto run =
+      RunGame(data, {{"seconds", t + 11}, {"prefs", {{"ConsentGiven", 1}}}, {"resources", resources}, {"steps", steps}},
+              {"--server", "http://127.0.0.1:" + std::to_string(server.port())});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
   std::vector<std::string> mainMenu;

@@ -46,7 +46,11 @@ class VarnelAdsInterstitialVideo : public engine::Component {
  private:
   void OnVideoLoaded(engine::VideoPlayer* source);
   void OnVideoEnded(engine::VideoPlayer* source);
+  // A clip that cannot be prepared still lets the player close the ad once the countdown ends.
+  void OnVideoFailed(engine::VideoPlayer* source, std::string reason);
+  void RestartTimer();
   engine::Routine StartTimer();
+  engine::Coroutine timer_;
 };
 
 }  // namespace hunt
