@@ -26,7 +26,7 @@ struct PromoText {
 struct CrossPromoURL {
   std::string Name;
   int32_t Project = 0;
-  int32_t AdType = 0;  // a value of AdTypes; others are ignored
+  int32_t AdType = 0;        // a value of AdTypes; others are ignored
   std::string FileLink;      // relative to the creative base path, and to the persistent data folder
   std::string DownloadLink;  // the store page
 };

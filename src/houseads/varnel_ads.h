@@ -67,8 +67,7 @@ class VarnelAds : public engine::Component, public HouseAdController {
   // FileLink of every record of `project` and creative kind `kind`, in order.
   static std::vector<std::string> GetLinks(int32_t project, int32_t kind, const std::vector<CrossPromoURL>& links);
   // PromoMessage of every record of `project`, in order; absent when there is none.
-  static std::optional<std::vector<std::string>> GetPromoMessages(int32_t project,
-                                                                 const std::vector<PromoText>& texts);
+  static std::optional<std::vector<std::string>> GetPromoMessages(int32_t project, const std::vector<PromoText>& texts);
   // Builds adData and the seven lists from the catalogue and link answers (the link fetch's
   // steps 4 and 5, without the network); public for the benchmark and tests.
   void BuildCatalogue(const std::vector<int32_t>& projectList, const std::vector<PromoText>& promos,
@@ -92,9 +91,8 @@ class VarnelAds : public engine::Component, public HouseAdController {
   bool isIconAdReady = false, isBannerAdReady = false, isInterstitialAdReady = false,
        isInterstitialVideoAdReady = false, isVideoAdReady = false, isNativeAdReady = false,
        isNativeVideoAdReady = false;
-  int32_t iconFilesCounter = 0, bannerFilesCounter = 0, interstitialFilesCounter = 0,
-          interstitialVideoFilesCounter = 0, videoFilesCounter = 0, nativeFilesCounter = 0,
-          nativeVideoFilesCounter = 0;
+  int32_t iconFilesCounter = 0, bannerFilesCounter = 0, interstitialFilesCounter = 0, interstitialVideoFilesCounter = 0,
+          videoFilesCounter = 0, nativeFilesCounter = 0, nativeVideoFilesCounter = 0;
   int32_t seedValue = -1;
 
   void RequestIconAd();
@@ -109,8 +107,7 @@ class VarnelAds : public engine::Component, public HouseAdController {
 
   // --- Shows and teardown ---
   // Textures decoded from cached images for the views; each show makes new ones.
-  std::shared_ptr<engine::Texture2D> icon, bannerIcon, interstitialIcon, interstitialAdImage, nativeIcon,
-      nativeAdImage;
+  std::shared_ptr<engine::Texture2D> icon, bannerIcon, interstitialIcon, interstitialAdImage, nativeIcon, nativeAdImage;
 
   void ShowIconAd() override;
   void ShowBannerAd() override;

@@ -148,14 +148,22 @@ void Brokett::HideCrosspromoNativeVideoAd() { DestroyCrossPromo(AdTypes::NATIVEV
 
 bool Brokett::HouseAdEnabled(AdTypes adType) const {
   switch (adType) {
-    case AdTypes::ICON: return BKSettings::EnableIconAd();
-    case AdTypes::BANNER: return BKSettings::EnableBannerAd();
-    case AdTypes::INTERSTITIAL: return BKSettings::EnableInterstitialAd();
-    case AdTypes::INTERSTITIALVIDEO: return BKSettings::EnableIntersitialVideoAd();
-    case AdTypes::VIDEO: return BKSettings::EnableVideoAd();
-    case AdTypes::NATIVE: return BKSettings::EnableNativeAd();
-    case AdTypes::NATIVEVIDEO: return BKSettings::EnableNativeVideoAd();
-    default: return false;
+    case AdTypes::ICON:
+      return BKSettings::EnableIconAd();
+    case AdTypes::BANNER:
+      return BKSettings::EnableBannerAd();
+    case AdTypes::INTERSTITIAL:
+      return BKSettings::EnableInterstitialAd();
+    case AdTypes::INTERSTITIALVIDEO:
+      return BKSettings::EnableIntersitialVideoAd();
+    case AdTypes::VIDEO:
+      return BKSettings::EnableVideoAd();
+    case AdTypes::NATIVE:
+      return BKSettings::EnableNativeAd();
+    case AdTypes::NATIVEVIDEO:
+      return BKSettings::EnableNativeVideoAd();
+    default:
+      return false;
   }
 }
 
