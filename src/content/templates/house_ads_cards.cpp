@@ -125,8 +125,12 @@ engine::GameObject* BuildNativeVideoAd(engine::Transform* parent, Layout layout)
 }
 
 engine::GameObject* BuildVideoAd(engine::Transform* parent, Layout layout) {
-  Vector2 size = layout == Layout::Portrait ? Vector2{960, 680} : Vector2{1000, 680};
-  auto* card = MakeCard("VideoAd", parent, {0.5f, 0.5f}, size, {});
+  // A card beside the menu's buttons rather than over them: right of centre in landscape, below the
+  // title in portrait.
+  bool portrait = layout == Layout::Portrait;
+  Vector2 size = portrait ? Vector2{760, 560} : Vector2{560, 420};
+  auto* card = portrait ? MakeCard("VideoAd", parent, {0.5f, 0.5f}, size, {0, 80})
+                        : MakeCard("VideoAd", parent, {1, 0.5f}, size, {-20 - size.x / 2, 20});
   auto& inside = card->transform();
   auto* player = card->AddComponent<engine::VideoPlayer>();
   player->targetTexture = MakeVideoSurface("VideoSurface");
