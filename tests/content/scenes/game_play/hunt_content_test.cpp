@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/game_play/fixture.h"
+#include "engine/animation/animator.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "hunting/animals/animals.h"
 #include "hunting/damage/damage_manager.h"
 #include "hunting/gun/gun.h"
 #include "hunting/input/fps_input_controller.h"
@@ -24,6 +26,7 @@
 #include "packages/bird_flock/flock.h"
 #include "packages/nav_indicator/nav_indicator.h"
 #include "packages/touch_controls/touch_controls.h"
+#include "packages/weapon_kit/bullet.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
@@ -123,6 +126,36 @@ TEST_F(HuntContentTest, AShotBirdFallsToTheGroundMarkedAndStopsFlying) {
   float floor = ground->SampleHeight(body.position());
   EXPECT_LT(body.position().y, flying - 3);
   EXPECT_NEAR(body.position().y, floor, 1.5f);
+}
+
+// A deer is shot like anything else: the rifle's round strikes its body, and its death costs the
+// penalty once however many rounds follow.
+TEST_F(HuntContentTest, ADeerShotDeadChargesThePenaltyOnce) {
+  Play(2);
+  SaveData& save = *SaveData::Instance();
+  save.Coins = 1000;
+  engine::Ref<engine::GameObject> deer(At("Level2/Deer1"));
+  ASSERT_TRUE(deer);
+  auto* animal = deer->GetComponent<Animals>();
+  auto fire = [&] {
+    engine::Vector3 aim = deer->transform().position() + engine::Vector3{0, 0.9f, 0};
+    auto* round = engine::Resources::Instantiate("Hunting/Bullet");
+    ASSERT_NE(round, nullptr);
+    round->transform().SetPosition(aim + engine::Vector3{12, 0.5f, 0});
+    round->GetComponent<weapon_kit::Bullet>()->SetForward(aim - round->transform().position());
+  };
+  fire();
+  fire();
+  RunFor(0.3);
+  auto* damage = deer->GetComponent<DamageManager>();
+  ASSERT_NE(damage, nullptr);
+  EXPECT_TRUE(damage->isDead);
+  EXPECT_TRUE(animal->Anim->GetBool("Dead"));
+  EXPECT_EQ(save.Coins, 750);
+  EXPECT_EQ(director->MessageText->text, "Penalized for killing endagered animals");
+  RunFor(6);
+  EXPECT_FALSE(deer);
+  EXPECT_EQ(save.Coins, 750);
 }
 
 TEST_F(HuntContentTest, TheHunterPicksUpAFallenBirdWhereItLies) {
