@@ -1,5 +1,7 @@
 #include "hunting/pickups/the_player.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/report_fields.h"
 #include "engine/physics/collider.h"
@@ -26,14 +28,22 @@ void ThePlayer::SetButtonEnabled(bool enabled) {
 
 void ThePlayer::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag(kBirdTag)) return;
-  SetButtonEnabled(true);
-  ColliderInRange = &other;
+  std::erase(in_reach_, engine::Ref<engine::Collider>(&other));
+  in_reach_.emplace_back(&other);
+  Refresh();
 }
 
 void ThePlayer::OnTriggerExit(engine::Collider& other) {
   if (!other.gameObject().CompareTag(kBirdTag)) return;
-  SetButtonEnabled(false);
-  ColliderInRange = nullptr;
+  std::erase(in_reach_, engine::Ref<engine::Collider>(&other));
+  Refresh();
+}
+
+void ThePlayer::Refresh() {
+  std::erase_if(in_reach_,
+                [](const engine::Ref<engine::Collider>& zone) { return !zone || !zone->isActiveAndEnabled(); });
+  ColliderInRange = in_reach_.empty() ? nullptr : in_reach_.back().Get();
+  SetButtonEnabled(!in_reach_.empty());
 }
 
 void ThePlayer::PickUp() {
@@ -41,13 +51,15 @@ void ThePlayer::PickUp() {
     director->DisplayMessage(kRetrievedMessage);
     director->UpdateCountsAndLevels();
   }
+  if (!ColliderInRange) Refresh();
   engine::Collider* bird = ColliderInRange.Get();
   if (!bird) return;
   engine::Transform* parent = bird->transform().parent();
   engine::Transform* root = parent ? parent->parent() : nullptr;
   if (root) root->gameObject().SetActive(false);
-  SetButtonEnabled(false);
-  ColliderInRange = nullptr;
+  std::erase(in_reach_, engine::Ref<engine::Collider>(bird));
+  // A bird still in reach beside it stays pickable.
+  Refresh();
 }
 
 void ThePlayer::Report(nlohmann::ordered_json& fields) const {

@@ -1,5 +1,5 @@
-// Picking up fallen birds: the button is usable exactly while a bird's trigger is touched, and a
-// pick-up counts the bird with the director and removes it.
+// Picking up fallen birds: the button is usable exactly while some bird's trigger is touched, and
+// a pick-up counts the bird with the director and removes it.
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ class ThePlayerTest : public DirectorWorld {
   ThePlayer* player = nullptr;
 };
 
-TEST_F(ThePlayerTest, LeavingAnyBirdDisablesTheButtonEvenWhileAnotherIsTouched) {
+TEST_F(ThePlayerTest, TheButtonStaysOnWhileAnyBirdIsInReach) {
   BuildHunter();
   auto* first = LyingBird(10);
   auto* second = LyingBird(12.5f);
@@ -59,15 +59,40 @@ TEST_F(ThePlayerTest, LeavingAnyBirdDisablesTheButtonEvenWhileAnotherIsTouched) 
   WalkTo(10);  // on the first bird only
   EXPECT_TRUE(pick->enabled());
   EXPECT_EQ(player->ColliderInRange.Get(), ZoneOf(first));
-  WalkTo(11.2f);  // touching both: the second is the one in range
+  WalkTo(11.2f);  // touching both: the second, reached last, is the one picked
   EXPECT_EQ(player->ColliderInRange.Get(), ZoneOf(second));
   WalkTo(13);  // leaves the first, still on the second
-  EXPECT_FALSE(pick->enabled());
-  EXPECT_FALSE(player->ColliderInRange);
-  WalkTo(20);
-  WalkTo(12.5f);  // a new contact brings it back
   EXPECT_TRUE(pick->enabled());
   EXPECT_EQ(player->ColliderInRange.Get(), ZoneOf(second));
+  WalkTo(11.2f);
+  WalkTo(9);  // back on the first only
+  EXPECT_TRUE(pick->enabled());
+  EXPECT_EQ(player->ColliderInRange.Get(), ZoneOf(first));
+  WalkTo(0);
+  EXPECT_FALSE(pick->enabled());
+  EXPECT_FALSE(player->ColliderInRange);
+}
+
+// Two birds side by side: picking one leaves the other in reach, and the button goes off with
+// the last.
+TEST_F(ThePlayerTest, PickingOneOfTwoBirdsLeavesTheOtherPickable) {
+  BuildHunter();
+  engine::Ref<engine::GameObject> first(LyingBird(10));
+  engine::Ref<engine::GameObject> second(LyingBird(12.5f));
+  WalkTo(11.2f);
+  player->PickUp();
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_TRUE(pick->enabled());
+  EXPECT_EQ(player->ColliderInRange.Get(), ZoneOf(first.Get()));
+  RunFor(0.1);
+  EXPECT_TRUE(pick->enabled());
+  player->PickUp();
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_FALSE(pick->enabled());
+  EXPECT_FALSE(player->ColliderInRange);
+  RunFor(0.1);
+  EXPECT_FALSE(pick->enabled());
 }
 
 TEST_F(ThePlayerTest, PickingUpTheLastBirdOfATaskCompletesIt) {

@@ -4,6 +4,7 @@
 
 #include "content/scenes/game_play/info_panel.h"
 #include "content/scenes/game_play/scene_objects.h"
+#include "content/scenes/world/hunt_layers.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -28,7 +29,8 @@ namespace {
 
 constexpr const char* kHuntAsset = "Content/GamePlay/Hunt";
 constexpr int kBirdLevelIndex = 1;  // level 2
-constexpr float kPickUpRadius = 1.5f;
+// Wide enough to reach a bird that fell beside (or through) the biggest rock from the rock's side.
+constexpr float kPickUpRadius = 2.0f;
 constexpr const char* kDefaultInfo =
     "Shoot the birds of each task, then walk to where they fell and pick them up. "
     "Leave the deer alone: a protected animal costs 250 coins.";
@@ -40,10 +42,11 @@ struct BirdRecipe {
 // The falling body (live birds are hit on the root's capsule): a bird shot from a flock's height
 // lands at up to 0.4 m a physics step, and a smaller ball would pass through the terrain.
 constexpr float kFallenBodyRadius = 0.5f;
+constexpr float kFallenBodyLinearDamping = 0.2f;
 
 // A flock bird: its hit capsule and damage on the root, the falling body with the marker in
 // "Body", the pick-up trigger in "Body/PickUp" (two levels below the root, so a pick-up removes
-// the whole bird).
+// the whole bird). The body's layer keeps it out of the hunter's way and off trees and rocks.
 engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* parent) {
   auto* bird = engine::GameObject::Create("Bird", parent);
   bird->tag = "Bird";
@@ -56,9 +59,11 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* body = engine::GameObject::Create("Body", &bird->transform());
   body->tag = "Bird";
+  body->layer = kFallenBodyLayer;
   body->AddComponent<engine::SphereCollider>()->radius = kFallenBodyRadius;
   body->AddComponent<weapon_kit::BodyPartHit>();
-  body->AddComponent<engine::Rigidbody>();
+  // A dead bird does not roll: it slides to a stop where it lands, even on a slope.
+  body->AddComponent<engine::Rigidbody>()->SetDamping(kFallenBodyLinearDamping, 1);
   body->AddComponent<nav_indicator::NavIndicator>();
   auto* wings = body->AddComponent<engine::Animation>();
   engine::AnimationClip fly;

@@ -4,6 +4,7 @@
 
 #include "content/scenes/game_play/content_reader.h"
 #include "content/scenes/game_play/scene_objects.h"
+#include "content/scenes/world/hunt_layers.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
@@ -109,6 +110,7 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
                              engine::GameObject& controls) {
   auto* rig = engine::GameObject::Create(name, &players);
   rig->tag = "Player";
+  rig->layer = kHunterLayer;
   ApplyPlacement(data, rig->transform());
   float camera_height = kDefaultCameraHeight;
   data.ReadInRange("CameraHeight", camera_height, 0.5f, 2.5f);

@@ -11,15 +11,33 @@
 #include "engine/animation/animator.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/terrain_collider.h"
 #include "hunting/animals/animals.h"
+#include "hunting/damage/damage_manager.h"
 #include "hunting/enemy/enemy.h"
+#include "packages/weapon_kit/body_part_hit.h"
 
 namespace hunt::content {
 namespace {
 
 constexpr size_t kMostWaypoints = 100;
 constexpr size_t kMostDeer = 50;
+constexpr int kDeerHitPoints = 100;
+
+// The deer's body, lying along its walk: bullets strike it and the hunter bumps into it. The
+// agent moves it, so it is a kinematic body.
+void GiveBody(engine::GameObject& animal) {
+  auto* body = animal.AddComponent<engine::CapsuleCollider>();
+  body->direction = engine::CapsuleCollider::Direction::Z;
+  body->radius = 0.45f;
+  body->height = 1.8f;
+  body->center = {0, 0.9f, 0};
+  animal.AddComponent<engine::Rigidbody>()->SetKinematic(true);
+  animal.AddComponent<weapon_kit::BodyPartHit>();
+  animal.AddComponent<DamageManager>()->hp = kDeerHitPoints;
+}
 
 void BuildDeer(engine::Vector3 at, int number, engine::Transform* parent) {
   auto* animal = engine::GameObject::Create(fmt::format("Deer{}", number), parent);
@@ -29,6 +47,7 @@ void BuildDeer(engine::Vector3 at, int number, engine::Transform* parent) {
   auto* animator = animal->AddComponent<engine::Animator>();
   animator->AddState("Idle", 1, {}, engine::Animator::WrapMode::Loop);
   animal->AddComponent<Animals>();
+  GiveBody(*animal);
 }
 
 }  // namespace

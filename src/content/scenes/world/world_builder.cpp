@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "content/procedural/terrain.h"
+#include "content/scenes/world/hunt_layers.h"
 #include "content/scenes/world/wildlife.h"
 #include "content/scenes/world/world_reading.h"
 #include "engine/core/debug.h"
@@ -59,6 +60,7 @@ void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe
     float x = centre.x + across_x(random), z = centre.z + across_z(random);
     if (in_clearing(x, z)) continue;
     auto* tree = engine::GameObject::Create(fmt::format("Tree{}", i + 1), parent);
+    tree->layer = kSceneryLayer;
     tree->transform().SetPosition(OnGround(terrain, x, z, 3));
     auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
     trunk->radius = 0.4f;
@@ -70,6 +72,7 @@ void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe
     float radius = rock_size(random);
     if (in_clearing(x, z)) continue;
     auto* rock = engine::GameObject::Create(fmt::format("Rock{}", i + 1), parent);
+    rock->layer = kSceneryLayer;
     rock->transform().SetPosition(OnGround(terrain, x, z, radius * 0.3f));
     rock->AddComponent<engine::SphereCollider>()->radius = radius;
   }
@@ -109,6 +112,7 @@ engine::TerrainCollider* BuildTerrain(const ContentReader& data, const TerrainRe
 }  // namespace
 
 BuiltWorld BuildWorld(const ContentReader& data, engine::Transform* parent) {
+  SetUpHuntLayers();
   BuiltWorld world;
   TerrainRecipe recipe = ReadRecipe(data.Child("Terrain"));
   world.terrain = BuildTerrain(data, recipe, parent);

@@ -21,7 +21,8 @@
 // Objects, under `parent`: "Terrain", "Tree1"..., "Rock1"..., "MovingPlatform", "Navigation"
 // (the navmesh, baked when the scene starts), "AI_Positions" ("Waypoint1"...; the scene's one
 // director is told of it),
-// "Deer1"... and "Enemy".
+// "Deer1"... (each with a body bullets strike and hit points) and "Enemy". Trees and rocks are on
+// the scenery layer (hunt_layers.h).
 
 #include "content/scenes/game_play/content_reader.h"
 #include "engine/core/game_object.h"

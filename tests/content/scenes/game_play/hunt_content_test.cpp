@@ -1,13 +1,18 @@
 // The shipped hunt: the practice range pays out and unlocks the next level when its last target
 // falls to real damage, and a bird-hunting day hands out tasks until its timer runs out.
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/scenes/game_play/fixture.h"
+#include "engine/animation/animator.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/primitive_colliders.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -15,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "hunting/animals/animals.h"
 #include "hunting/damage/damage_manager.h"
 #include "hunting/gun/gun.h"
 #include "hunting/input/fps_input_controller.h"
@@ -24,6 +30,7 @@
 #include "packages/bird_flock/flock.h"
 #include "packages/nav_indicator/nav_indicator.h"
 #include "packages/touch_controls/touch_controls.h"
+#include "packages/weapon_kit/bullet.h"
 #include "services/save/qnt_save_system.h"
 #include "services/save/save_data.h"
 
@@ -43,6 +50,19 @@ class HuntContentTest : public GamePlayFixture {
     Frame();
   }
   static std::string Label(std::string_view path) { return At(path)->GetComponent<engine::Text>()->text; }
+
+  // The first bird of the day's task, shot where it flies (moved to `above` first, when given),
+  // left to fall and settle.
+  engine::GameObject& DropBird(std::optional<engine::Vector3> above = std::nullopt) {
+    engine::GameObject& bird = director->CurrentTask->transform().GetChild(0)->gameObject();
+    if (above) bird.transform().SetPosition(*above);
+    EXPECT_TRUE(bird.GetComponent<DamageManager>()->ApplyDamage(1000, {0, 0, 1}, &bird, 40));
+    RunFor(6);
+    return bird;
+  }
+  float Floor(engine::Vector3 at) const {
+    return At("Level2/Terrain")->GetComponent<engine::TerrainCollider>()->SampleHeight(at);
+  }
 
   QNT_GameController* controller = nullptr;
   TheGameManager* director = nullptr;
@@ -125,6 +145,36 @@ TEST_F(HuntContentTest, AShotBirdFallsToTheGroundMarkedAndStopsFlying) {
   EXPECT_NEAR(body.position().y, floor, 1.5f);
 }
 
+// A deer is shot like anything else: the rifle's round strikes its body, and its death costs the
+// penalty once however many rounds follow.
+TEST_F(HuntContentTest, ADeerShotDeadChargesThePenaltyOnce) {
+  Play(2);
+  SaveData& save = *SaveData::Instance();
+  save.Coins = 1000;
+  engine::Ref<engine::GameObject> deer(At("Level2/Deer1"));
+  ASSERT_TRUE(deer);
+  auto* animal = deer->GetComponent<Animals>();
+  auto fire = [&] {
+    engine::Vector3 aim = deer->transform().position() + engine::Vector3{0, 0.9f, 0};
+    auto* round = engine::Resources::Instantiate("Hunting/Bullet");
+    ASSERT_NE(round, nullptr);
+    round->transform().SetPosition(aim + engine::Vector3{12, 0.5f, 0});
+    round->GetComponent<weapon_kit::Bullet>()->SetForward(aim - round->transform().position());
+  };
+  fire();
+  fire();
+  RunFor(0.3);
+  auto* damage = deer->GetComponent<DamageManager>();
+  ASSERT_NE(damage, nullptr);
+  EXPECT_TRUE(damage->isDead);
+  EXPECT_TRUE(animal->Anim->GetBool("Dead"));
+  EXPECT_EQ(save.Coins, 750);
+  EXPECT_EQ(director->MessageText->text, "Penalized for killing endagered animals");
+  RunFor(6);
+  EXPECT_FALSE(deer);
+  EXPECT_EQ(save.Coins, 750);
+}
+
 TEST_F(HuntContentTest, TheHunterPicksUpAFallenBirdWhereItLies) {
   Play(2);
   ASSERT_TRUE(director->CurrentTask);
@@ -149,6 +199,58 @@ TEST_F(HuntContentTest, TheHunterPicksUpAFallenBirdWhereItLies) {
   EXPECT_EQ(Label("Canvas/HUD/HuntCounter"), "1/" + std::to_string(director->CurrentTask->transform().childCount()));
   EXPECT_FALSE(retrieved->activeSelf());
   EXPECT_FALSE(pick->enabled());
+}
+
+// The hunter walking over a fallen bird neither stands on its little rolling body nor gets flung
+// by it: he walks on the ground through it, and the body stays where it lay.
+TEST_F(HuntContentTest, TheHunterWalksThroughAFallenBirdsBody) {
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.5);
+  engine::Transform& body = *DropBird().transform().Find("Body");
+  engine::Vector3 lying = body.position();
+  auto* hunter = engine::FindObjectOfType<ThePlayer>();
+  auto* feet = hunter->GetComponent<engine::CharacterController>();
+  ASSERT_NE(feet, nullptr);
+  // Dropped on top of the body: he lands on the ground, not on it.
+  hunter->transform().SetPosition(lying + engine::Vector3{0, 1.2f, 0});
+  RunFor(0.5);
+  EXPECT_NEAR(hunter->transform().position().y, Floor(hunter->transform().position()), 0.3f);
+  // Then walked across it.
+  float fastest = 0;
+  for (int i = 0; i < 60; ++i) {
+    feet->Move({0.03f, 0, 0});
+    Frame();
+    fastest = std::max(fastest, feet->velocity().Magnitude());
+  }
+  EXPECT_LT(fastest, 20);
+  EXPECT_LT(engine::Vector3::Distance(body.position(), lying), 0.2f);
+}
+
+// A bird shot over a rock does not come to rest on its top out of reach: it drops to the ground,
+// and the hunter at the rock's side can pick it up.
+TEST_F(HuntContentTest, ABirdShotOverARockFallsWithinTheHuntersReach) {
+  Play(2);
+  ASSERT_TRUE(director->CurrentTask);
+  RunFor(0.5);
+  engine::GameObject* rock = At("Level2/Rock1");
+  ASSERT_NE(rock, nullptr);
+  float radius = rock->GetComponent<engine::SphereCollider>()->radius;
+  engine::Vector3 top = rock->transform().position() + engine::Vector3{0, radius, 0};
+  engine::GameObject& bird = DropBird(top + engine::Vector3{0, 2, 0});
+  engine::Vector3 lying = bird.transform().Find("Body")->position();
+  EXPECT_LT(lying.y, top.y - 0.5f);
+  EXPECT_NEAR(lying.y, Floor(lying), 1.0f);
+
+  auto* hunter = engine::FindObjectOfType<ThePlayer>();
+  engine::Vector3 side = rock->transform().position() + engine::Vector3{radius + 0.6f, 0, 0};
+  side.y = Floor(side) + 0.05f;
+  hunter->transform().SetPosition(side);
+  RunFor(0.3);
+  ASSERT_TRUE(hunter->ColliderInRange);
+  engine::Ref<engine::GameObject> retrieved(&bird);
+  hunter->PickUp();
+  EXPECT_FALSE(retrieved->activeSelf());
 }
 
 TEST_F(HuntContentTest, OnlyTheBirdHuntAsksForARewardedVideoEveryTwentySeconds) {
