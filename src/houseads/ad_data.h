@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/member_table.h"
 
 namespace hunt {
 
@@ -30,6 +34,24 @@ struct CrossPromoURL {
   std::string FileLink;      // relative to the creative base path, and to the persistent data folder
   std::string DownloadLink;  // the store page
 };
+
+// The members each record reads from an answer.
+inline constexpr auto FieldsOf(std::type_identity<CrossPromoId>) {
+  using engine::Field;
+  return std::tuple{Field{"Project", &CrossPromoId::Project}};
+}
+
+inline constexpr auto FieldsOf(std::type_identity<PromoText>) {
+  using engine::Field;
+  return std::tuple{Field{"Project", &PromoText::Project}, Field{"PromoMessage", &PromoText::PromoMessage}};
+}
+
+inline constexpr auto FieldsOf(std::type_identity<CrossPromoURL>) {
+  using engine::Field;
+  return std::tuple{Field{"Name", &CrossPromoURL::Name}, Field{"Project", &CrossPromoURL::Project},
+                    Field{"AdType", &CrossPromoURL::AdType}, Field{"FileLink", &CrossPromoURL::FileLink},
+                    Field{"DownloadLink", &CrossPromoURL::DownloadLink}};
+}
 
 // Members by exact name; absent members keep their defaults; a member of another type, or a
 // number outside 32 bits, throws the reader's type error (see JsonHelper).

@@ -8,13 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/bounded_json.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/web/server_addresses.h"
 #include "engine/web/web_request.h"
-#include "foundation/json_helper.h"
 #include "foundation/shared_utils.h"
+#include "houseads/answer_records.h"
 #include "houseads/catalogue_answers.h"
 #include "houseads/varnel_ads.h"
 #include "houseads/varnel_type_slot.h"
@@ -36,16 +35,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
-}
-
-// One answer (or line of one) as JSON from outside: bounded before the reader copies anything.
-// Throws what JsonHelper throws, or std::runtime_error for text past the bounds.
-template <class T>
-std::vector<T> ReadRecords(std::string_view text, std::string_view which) {
-  std::string error;
-  auto parsed = engine::json::ParseBounded(text, error);
-  if (!parsed) throw std::runtime_error(fmt::format("{}: {}", which, error));
-  return JsonHelper::FromParsed<T>(*parsed);
 }
 
 // The records of one project, in answer order, so each project walks only its own.
@@ -125,11 +114,11 @@ bool ReadCatalogueAnswer(std::string_view answer, std::vector<int32_t>& projects
   // The server names the project number "Id"; the record calls it "Project".
   if (Contains(first, "Id")) ReplaceAll(first, "Id", "Project");
   try {
-    auto ids = ReadRecords<CrossPromoId>(first, "first line");
+    auto ids = ReadAnswerRecords<CrossPromoId>(first, "first line");
     std::vector<PromoText> texts;
     if (lineEnd != std::string_view::npos) {
       std::string_view second = answer.substr(lineEnd + 1);
-      texts = ReadRecords<PromoText>(second.substr(0, second.find('\n')), "second line");
+      texts = ReadAnswerRecords<PromoText>(second.substr(0, second.find('\n')), "second line");
     }
     projects.clear();
     projects.reserve(ids.size());
@@ -144,7 +133,7 @@ bool ReadCatalogueAnswer(std::string_view answer, std::vector<int32_t>& projects
 
 bool ReadLinkAnswer(std::string_view answer, std::vector<CrossPromoURL>& links, std::string& error) {
   try {
-    links = ReadRecords<CrossPromoURL>(answer, "link answer");
+    links = ReadAnswerRecords<CrossPromoURL>(answer, "link answer");
   } catch (const std::exception& failure) {
     error = failure.what();
     return false;
