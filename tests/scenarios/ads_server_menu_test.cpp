@@ -50,11 +50,7 @@ TEST(AdsServerMenu, TheMainMenuAlternatesFromAFreshSaveAndTheOpenGateShowsTheInt
   // The menu opens at the start, then again after each trip to the level selection.
   // The first start's reminder question is modal: answered before the menu is used.
   Json steps = Json::array({Step(1, "alert", "Not Now")});
-  double t = kMenuShown;
-  for (int trip = 0; trip < 4; ++trip, t += 3) {
-    steps.push_back(Step(t, "click", "PlayLevelsMode"));
-    steps.push_back(Step(t + 1.5, "click", "BackButton"));
-  }
+  double t = AddMenuTrips(steps, kMenuShown, 4);
   // t = 20: the gate has opened. The next opening (the sixth, at about 22 s: house, then the
   // network) shows the network interstitial over the menu; its close button comes 5 s later.
   steps.push_back(Step(t, "click", "PlayLevelsMode"));

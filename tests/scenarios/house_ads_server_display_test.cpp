@@ -22,12 +22,7 @@ TEST(HouseAdsServerDisplay, TheMenuShowsAHouseInterstitialThatClosesAfterFiveSec
   Json steps = Json::array({Step(1, "alert", "Not Now")});
   // Five trips to the level selection and back: the sixth menu opening, at about 22 s with the
   // gate open, is the house ad's turn.
-  double t = kMenuShown;
-  for (int trip = 0; trip < 5; ++trip, t += 3) {
-    steps.push_back(Step(t, "click", "PlayLevelsMode"));
-    steps.push_back(Step(t + 1.5, "click", "BackButton"));
-  }
-  t -= 3;  // the last trip's return, at 21.5 s, shows the ad
+  double t = AddMenuTrips(steps, kMenuShown, 5) - 3;  // the last trip's return, at 21.5 s, shows the ad
   steps.push_back(Step(t + 4.5, "click", "InterstitialAd/CloseBtn"));  // under five seconds: locked
   steps.push_back(Step(t + 4.6, "probe", "InterstitialAd"));
   // Once the menu's panel has slid in, the ad covers it.

@@ -23,6 +23,16 @@ inline Json Step(double at, const std::string& action, Json argument) {
 // player answers it.
 inline Json AnswerReminderPrompt() { return Step(1, "alert", "Not Now"); }
 
+// `trips` trips from the main menu to the level selection and back, one every 3 s from `t` (the
+// menu opens again at each return); returns the time the next trip would start.
+inline double AddMenuTrips(Json& steps, double t, int trips) {
+  for (int trip = 0; trip < trips; ++trip, t += 3) {
+    steps.push_back(Step(t, "click", "PlayLevelsMode"));
+    steps.push_back(Step(t + 1.5, "click", "BackButton"));
+  }
+  return t;
+}
+
 inline std::vector<Json> ProbesOf(const RunResult& run, const std::string& path) {
   std::vector<Json> found;
   for (auto& probe : run.Events("probe")) {
