@@ -9,8 +9,6 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/member_table.h"
 
 namespace hunt {
@@ -52,12 +50,6 @@ inline constexpr auto FieldsOf(std::type_identity<CrossPromoURL>) {
                     Field{"AdType", &CrossPromoURL::AdType}, Field{"FileLink", &CrossPromoURL::FileLink},
                     Field{"DownloadLink", &CrossPromoURL::DownloadLink}};
 }
-
-// Members by exact name; absent members keep their defaults; a member of another type, or a
-// number outside 32 bits, throws the reader's type error (see JsonHelper).
-void from_json(const nlohmann::ordered_json& json, CrossPromoId& record);
-void from_json(const nlohmann::ordered_json& json, PromoText& record);
-void from_json(const nlohmann::ordered_json& json, CrossPromoURL& record);
 
 // The catalogue entry of one promoted project, in the order of the server's project list.
 struct AdData {

@@ -115,8 +115,7 @@ void VarnelAds::Report(nlohmann::ordered_json& fields) const {
 void VarnelAds::OnDestroy() {
   if (listeningForScenes_) engine::SceneManager::activeSceneChanged().Remove(this, &VarnelAds::OnSceneChanged);
   listeningForScenes_ = false;
-  OnVideoAdReady.Remove(this, &VarnelAds::ShowVideoAd);
-  videoShowPending_ = false;
+  DropPendingVideoShow();
 }
 
 }  // namespace hunt

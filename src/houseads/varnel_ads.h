@@ -149,6 +149,8 @@ class VarnelAds : public engine::Component, public HouseAdController {
   engine::Routine FetchLinks(std::vector<int32_t> projectList, std::vector<PromoText> promos);
   void ShuffleAdCounters();
   // The video and native shows, placed at {x, y} when given (varnel_display.cpp).
+  // Forgets a show waiting for a video to become ready (at most one waits).
+  void DropPendingVideoShow();
   void ShowVideo(std::optional<std::array<float, 2>> position);
   bool ShowNative(std::optional<std::array<float, 2>> position);
   void SetNextAdCounter(AdTypes adType);
@@ -169,7 +171,6 @@ class VarnelAds : public engine::Component, public HouseAdController {
   bool listeningForScenes_ = false;
   // A catalogue or link fetch is under way: a request meanwhile must not start another.
   bool fetching_ = false;
-  bool videoShowPending_ = false;
   // Live views; a reference to a destroyed view reads as absent.
   engine::Ref<VarnelAdsIcon> iconView_;
   engine::Ref<VarnelAdsBanner> bannerView_;

@@ -233,10 +233,11 @@ void VarnelAds::ShowVideoAd() { ShowVideo(std::nullopt); }
 
 void VarnelAds::ShowVideoWithPosition(float PosX, float PosY) { ShowVideo(std::array{PosX, PosY}); }
 
+void VarnelAds::DropPendingVideoShow() { OnVideoAdReady.Remove(this, &VarnelAds::ShowVideoAd); }
+
 void VarnelAds::ShowVideo(std::optional<std::array<float, 2>> position) {
   // At most one show waits for a video.
-  OnVideoAdReady.Remove(this, &VarnelAds::ShowVideoAd);
-  videoShowPending_ = false;
+  DropPendingVideoShow();
   if (!host_ || !host_->HouseAdEnabled(AdTypes::VIDEO)) {
     SharedUtils::ShowWarning_BK(position ? "Video Ad not enabled !" : "Video Ad either not enabled or not ready!");
     return;
@@ -246,7 +247,6 @@ void VarnelAds::ShowVideo(std::optional<std::array<float, 2>> position) {
   if (!videoFile) {
     // The waiting show comes unplaced, whoever asked.
     OnVideoAdReady.Add(this, &VarnelAds::ShowVideoAd);
-    videoShowPending_ = true;
     if (!isVideoAdReady) SharedUtils::ShowWarning_BK("Video Ad not ready yet!");
     return;
   }
@@ -258,8 +258,7 @@ void VarnelAds::ShowVideo(std::optional<std::array<float, 2>> position) {
   } else {
     view->CreateAd(*videoFile, project->name.value_or(""), project->downloadLink.value_or(""), this);
   }
-  OnVideoAdReady.Remove(this, &VarnelAds::ShowVideoAd);
-  videoShowPending_ = false;
+  DropPendingVideoShow();
   RequestVideoAd();
 }
 
@@ -341,8 +340,7 @@ void VarnelAds::DestroyAd(AdTypes adType) {
       nativeAdImage.reset();
       break;
     case AdTypes::VIDEO:
-      OnVideoAdReady.Remove(this, &VarnelAds::ShowVideoAd);
-      videoShowPending_ = false;
+      DropPendingVideoShow();
       DestroyViews(videoView_);
       break;
     default:
@@ -352,8 +350,7 @@ void VarnelAds::DestroyAd(AdTypes adType) {
 
 void VarnelAds::OnSceneChanged(std::string, std::string next) {
   if (next == "MainMenu") return;
-  OnVideoAdReady.Remove(this, &VarnelAds::ShowVideoAd);
-  videoShowPending_ = false;
+  DropPendingVideoShow();
 }
 
 }  // namespace hunt
