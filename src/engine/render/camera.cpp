@@ -8,8 +8,9 @@ namespace engine {
 
 void Camera::Report(nlohmann::ordered_json& fields) const {
   fields["clearFlags"] = "SolidColor";
-  static constexpr std::tuple kReported{Field{"backgroundColor", &Camera::backgroundColor},
-                                        Field{"fieldOfView", &Camera::fieldOfView}};
+  static constexpr std::tuple kReported{
+      Field{"backgroundColor", &Camera::backgroundColor}, Field{"fieldOfView", &Camera::fieldOfView},
+      Field{"nearClipPlane", &Camera::nearClipPlane}, Field{"farClipPlane", &Camera::farClipPlane}};
   ReportFields(fields, *this, kReported);
 }
 

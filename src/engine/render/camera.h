@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// What a scene is seen through. The 3D world's drawing comes later; for now a camera clears the
-// window to its background colour before the canvases are drawn over it.
+// What a scene is seen through: the world drawn from its transform (engine/render/
+// world_draw_builder.h), or, with no world in the scene, the window cleared to its background
+// colour before the canvases are drawn over it.
 class Camera : public Component {
  public:
   enum class ClearFlags { SolidColor };
@@ -15,8 +16,12 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   // Vertical field of view in degrees; a scope zooms by narrowing it.
   float fieldOfView = 60;
+  // Metres from the eye: nothing nearer or farther is drawn (the quality level may pull the far
+  // plane in).
+  float nearClipPlane = 0.1f;
+  float farClipPlane = 1000;
 
-  // clearFlags, backgroundColor, fieldOfView.
+  // clearFlags, backgroundColor, fieldOfView, nearClipPlane, farClipPlane.
   void Report(nlohmann::ordered_json& fields) const override;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/world_draw_list.h"
 
 namespace engine::render {
 
@@ -20,6 +21,12 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void Draw(const DrawList& list) = 0;
+  // A frame with a world: the world seen through its camera (when it has one), then the UI over
+  // it. A renderer that draws no world draws the UI alone.
+  virtual void DrawFrame(const WorldDrawList& world, const DrawList& ui) {
+    (void)world;
+    Draw(ui);
+  }
   // What the last Draw left on screen; false when the renderer has no pixels (null renderer).
   virtual bool ReadPixels(Pixels& out) = 0;
 };
