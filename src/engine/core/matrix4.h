@@ -54,9 +54,8 @@ struct Matrix4 {
   }
 
   // World to view space for an eye at `eye` turned by `rotation`. The engine looks along +z with
-  // y up; view space looks along -z, as OpenGL's projection expects, so z is mirrored. The mirror
-  // turns a triangle wound clockwise seen from the front (engine/render/mesh.h) into one wound
-  // counter-clockwise on screen, OpenGL's front face.
+  // y up; view space looks along -z, as OpenGL's projection expects, so z is mirrored. A front
+  // face (engine/render/mesh.h) stays counter-clockwise on screen, OpenGL's front face.
   static Matrix4 View(Vector3 eye, Quaternion rotation) {
     Quaternion inverse = rotation.Inverse();
     Vector3 x = inverse * Vector3{1, 0, 0};

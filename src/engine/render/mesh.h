@@ -21,8 +21,9 @@ struct MeshVertex {
 // Triangles to draw, made in code (content/procedural) and shared by every renderer that shows
 // them, so the renderer uploads each mesh once and draws its copies as instances.
 //
-// Triangles wind clockwise seen from their front, the side their normals face: for a triangle
-// (a, b, c), Cross(b - a, c - a) points against the normal. Back faces are culled.
+// Triangles wind counter-clockwise seen from their front, the side their normals face (x right, y
+// up, looking along +z); in the engine's left-handed space that makes Cross(b - a, c - a) point
+// against the normal. Back faces are culled.
 struct Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
