@@ -18,6 +18,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/files.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/quality_settings.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -184,6 +185,10 @@ std::optional<int> RunSession::Start() {
     return BadInput(fmt::format("cannot open the trace file {}", *options.trace_file));
   }
   PreparePrefs(scenario);
+  // The splash applies the stored graphics quality; a run started past it takes the save's here.
+  if (state_->start_scene != "SplashScreen" && scenario.save && scenario.save->contains("GraphicsQuality")) {
+    engine::QualitySettings::SetQualityLevel((*scenario.save)["GraphicsQuality"].get<int>());
+  }
   if (!ApplyFacade(scenario.facade, error)) {
     engine::Trace::Close();
     return BadInput(fmt::format("\"facade\": {}", error));
