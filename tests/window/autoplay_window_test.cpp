@@ -1,0 +1,68 @@
+// The player bot in the window: `huntgame --autoplay` plays the practice range on the real clock
+// with the world drawn, wins it, is paid for it, and the save unlocks the next level.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "window/window_run.h"
+
+namespace window_test {
+namespace {
+
+constexpr int kStartCoins = 250;
+constexpr int kPracticePay = 1000;
+constexpr const char* kPracticeSummary = " You completed the Practice & Earned 1K cash";
+
+// The coins the gameplay controller paid for the level ("Reward # 0-> 150 Coins").
+int LevelRewardCoins(const RunResult& run) {
+  int paid = 0;
+  for (auto& event : run.Events("log")) {
+    std::string text = event.value("text", "");
+    int index = 0, coins = 0, end = 0;
+    if (std::sscanf(text.c_str(), "Reward # %d-> %d Coins%n", &index, &coins, &end) == 2 &&
+        end == static_cast<int>(text.size())) {
+      paid += coins;
+    }
+  }
+  return paid;
+}
+
+std::vector<Json> BotLines(const RunResult& run, const std::string& why) {
+  std::vector<Json> found;
+  for (auto& line : run.Events("bot")) {
+    if (line.value("why", "") == why) found.push_back(line);
+  }
+  return found;
+}
+
+TEST(AutoplayWindow, TheBotWinsThePracticeInTheWindowAndTheSaveUnlocksTheNextLevel) {
+  SKIP_WITHOUT_DISPLAY();
+  TempFolder data;
+  // Straight onto the range from the level selection: the menus are another test's.
+  Json scenario = scenario_test::WithoutServers(
+      {{"save", {{"Coins", kStartCoins}}},
+       {"start_scene", "GamePlay"},
+       {"facade", {{"SessionStartScene", "LevelSelection"}, {"CurrentLevel", 1}, {"CurrentGameMode", "LevelMode"}}}});
+  auto run = RunInWindow(data, scenario, 1280, 720, {"--autoplay", "--seed", "1", "--seconds", "30"});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+
+  auto shots = 0;
+  for (auto& line : run.Events("bot")) shots += line["input"].value("press", "") == "ShootRight";
+  EXPECT_GE(shots, 5) << "one shot at least for each of the five targets";
+  auto wins = BotLines(run, "level won: next");
+  ASSERT_FALSE(wins.empty()) << "the bot did not win the practice within 30 s";
+  EXPECT_EQ(wins[0]["input"]["read"]["Achievement"], kPracticeSummary);
+  EXPECT_EQ(wins[0]["input"]["read"]["HuntCounter"], "5/5");
+
+  Json save = Json::parse(scenario_test::ReadFile(data.File("SavedGame.json")));
+  EXPECT_GE(save["Level"].get<int>(), 2) << "the practice unlocks the bird hunt";
+  int reward = LevelRewardCoins(run);
+  EXPECT_GT(reward, 0) << "the level's own reward was paid";
+  EXPECT_EQ(save["Coins"].get<int>(), kStartCoins + kPracticePay + reward);
+}
+
+}  // namespace
+}  // namespace window_test

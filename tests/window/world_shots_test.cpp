@@ -1,0 +1,340 @@
+// The hunting world in the window, judged on its screenshots: each region is chosen from where
+// the probed camera puts a probed object (or from the layout rule for the UI over the world), and
+// each check counts pixels of the world's art colours by hue, so lighting and fog may vary.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "window/screen_checks.h"
+#include "window/window_run.h"
+#include "window/world_shots.h"
+
+namespace window_test {
+namespace {
+
+namespace palette = hunt::content::world_palette;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr const char* kCamera = "Players/Hunter1/Camera";
+constexpr int kPractice = 1;
+constexpr int kBirdHunt = 2;
+
+// A level entered from the level selection, its brief and tutorial cards skipped, auto-fire off
+// unless the test wants it, no servers.
+Json LevelScenario(int level, double seconds, Json steps, Json save = Json::object(), Json resources = Json::object()) {
+  Json record = {{"Tutorial", false}, {"Level", level}, {"AutoFire", false}};
+  record.update(save);
+  Json overrides = {{"Content/GamePlay/Controller", {{"EnableBriefing", false}}}};
+  overrides.update(resources);
+  return scenario_test::WithoutServers(
+      {{"seconds", seconds},
+       {"start_scene", "GamePlay"},
+       {"save", record},
+       {"facade", {{"SessionStartScene", "LevelSelection"}, {"CurrentLevel", level}, {"CurrentGameMode", "LevelMode"}}},
+       {"resources", overrides},
+       {"steps", std::move(steps)}});
+}
+
+PixelRect Shrunk(const PixelRect& rect, double by) {
+  double dx = (rect.x1 - rect.x0) * by / 2, dy = (rect.y1 - rect.y0) * by / 2;
+  return {rect.x0 + dx, rect.y0 + dy, rect.x1 - dx, rect.y1 - dy};
+}
+
+PixelRect AroundPixel(double x, double y, double half) { return {x - half, y - half, x + half, y + half}; }
+
+bool OnScreen(const PixelRect& rect) { return rect.x0 >= 0 && rect.y0 >= 0 && rect.x1 <= kWidth && rect.y1 <= kHeight; }
+
+bool LooksTarget(Rgb pixel) {
+  static const PixelTest red = LooksLike(palette::kTargetRed);
+  return red(pixel) || LooksWhite(pixel);
+}
+
+double Luminance(Rgb pixel) { return 0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b; }
+
+double MeanLuminance(const Png& png, const PixelRect& rect) {
+  Rgb mean = png.Mean(static_cast<int>(rect.x0), static_cast<int>(rect.y0), static_cast<int>(rect.x1),
+                      static_cast<int>(rect.y1));
+  return Luminance(mean);
+}
+
+// The UI over the world: the crosshair's four white strokes, and the move joystick's translucent
+// disc lighter than the world just above it.
+void ExpectHudOverTheWorld(const Png& shot, const Json& snapshot) {
+  auto crosshair = LayoutRect(snapshot, PathOf(snapshot, "Crosshair"), kWidth, kHeight);
+  ASSERT_TRUE(crosshair);
+  double cx = crosshair->CentreX(), cy = crosshair->CentreY(), unit = (crosshair->x1 - crosshair->x0) / 64;
+  auto bright = [](Rgb pixel) { return std::min({pixel.r, pixel.g, pixel.b}) >= 230; };
+  // The strokes run from 6 to 26 texels out of the 64-texel sprite's centre.
+  const PixelRect arms[] = {{cx + 9 * unit, cy - 2, cx + 23 * unit, cy + 2},
+                            {cx - 23 * unit, cy - 2, cx - 9 * unit, cy + 2},
+                            {cx - 2, cy + 9 * unit, cx + 2, cy + 23 * unit},
+                            {cx - 2, cy - 23 * unit, cx + 2, cy - 9 * unit}};
+  for (const auto& arm : arms) EXPECT_GE(CountWhere(shot, arm, bright), 4) << "a crosshair stroke is missing";
+
+  auto joystick = LayoutRect(snapshot, PathOf(snapshot, "Move Joystick"), kWidth, kHeight);
+  ASSERT_TRUE(joystick);
+  PixelRect inside = Shrunk(*joystick, 0.6);
+  PixelRect above{inside.x0, joystick->y0 - 18, inside.x1, joystick->y0 - 4};
+  EXPECT_GT(MeanLuminance(shot, inside), MeanLuminance(shot, above) + 12) << "the move joystick is not drawn";
+}
+
+TEST(WorldShots, PracticeTargetUnderTheCrosshairWithSkyGroundAndControls) {
+  SKIP_WITHOUT_DISPLAY();
+  TempFolder data;
+  const std::string shot_path = ShotPath(data, "world-practice-target.png");
+  // The hunter spawns facing the range; the middle target stands straight ahead.
+  Json steps = {Step(2.5, "probe", kCamera), Step(2.5, "probe", "Target3"), Step(2.5, "screenshot", shot_path),
+                Step(2.5, "snapshot", true)};
+  auto run = RunInWindow(data, LevelScenario(kPractice, 3, steps), kWidth, kHeight);
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  Png shot(shot_path);
+  ASSERT_EQ(shot.width(), kWidth);
+
+  auto view = CameraView::FromProbe(ProbeAt(run, kCamera, 2.5), kWidth, kHeight);
+  Json target = ProbeAt(run, "Target3", 2.5);
+  ASSERT_EQ(target["components"]["DamageManager"]["isDead"], false) << "the target must still stand";
+  // The target's board: its collider's 1.2 m square.
+  auto board = view.Around(PositionOf(target), 0.6);
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(board->x0 < kWidth / 2.0 && kWidth / 2.0 < board->x1 && board->y0 < kHeight / 2.0 &&
+              kHeight / 2.0 < board->y1)
+      << "the target is not under the crosshair: " << board->x0 << "," << board->y0 << " " << board->x1 << ","
+      << board->y1;
+
+  // Red and white rings fill the board, and show through the crosshair's open middle.
+  PixelRect face = Shrunk(*board, 0.2);
+  EXPECT_GE(ShareWhere(shot, face, LooksTarget), 0.5);
+  EXPECT_GE(CountWhere(shot, face, LooksLike(palette::kTargetRed)), 8) << "no red on the target";
+  EXPECT_GE(CountWhere(shot, face, LooksWhite), 8) << "no white on the target";
+  EXPECT_GE(ShareWhere(shot, AroundPixel(kWidth / 2.0, kHeight / 2.0, 3), LooksTarget), 0.6);
+
+  EXPECT_GE(ShareWhere(shot, Band(shot, 0, 0.1), LooksSky), 0.8) << "the sky at the top";
+  // Lower left, clear of the controls and the rifle: the ground a few metres ahead.
+  PixelRect ground{0.22 * kWidth, 0.62 * kHeight, 0.45 * kWidth, 0.78 * kHeight};
+  EXPECT_GE(ShareWhere(shot, ground, LooksGround), 0.7) << "the ground in the lower part";
+  ExpectHudOverTheWorld(shot, LastSnapshot(run));
+}
+
+TEST(WorldShots, ZoomedBirdHuntShowsTheWorldInsideTheScopeOverlay) {
+  SKIP_WITHOUT_DISPLAY();
+  TempFolder data;
+  const std::string shot_path = ShotPath(data, "world-scope-zoomed.png");
+  constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
+  Json steps = {Step(1.5, "touch_down", "Scope"), Step(1.6, "touch_up", "Scope"), Step(2.5, "probe", kRifle),
+                Step(2.5, "screenshot", shot_path), Step(2.5, "snapshot", true)};
+  auto run = RunInWindow(data, LevelScenario(kBirdHunt, 3, steps), kWidth, kHeight);
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  ASSERT_EQ(ProbeAt(run, kRifle, 2.5)["components"]["Gun"]["Zooming"], true);
+  Png shot(shot_path);
+  ASSERT_EQ(shot.width(), kWidth);
+
+  for (auto [x, y] : {std::pair{0, 0}, {kWidth - 24, 0}, {0, kHeight - 24}, {kWidth - 24, kHeight - 24}}) {
+    EXPECT_GE(ShareWhere(shot, {double(x), double(y), x + 24.0, y + 24.0}, LooksBlack), 0.95)
+        << "the overlay's black in the corner at " << x << "," << y;
+  }
+  // The lens fills the window's height in the middle.
+  double cx = kWidth / 2.0, cy = kHeight / 2.0, r = kHeight / 2.0;
+  auto not_black = [](Rgb pixel) { return !LooksBlack(pixel); };
+  EXPECT_GE(ShareWhere(shot, {cx - 0.6 * r, cy - 0.6 * r, cx + 0.6 * r, cy + 0.6 * r}, not_black), 0.9);
+  // The world through it: sky above the horizon, ground below (left of the rifle's side).
+  EXPECT_GE(ShareWhere(shot, {cx - 0.5 * r, cy - 0.7 * r, cx + 0.5 * r, cy - 0.3 * r}, LooksSky), 0.5);
+  EXPECT_GE(ShareWhere(shot, {cx - 0.6 * r, cy + 0.2 * r, cx - 0.1 * r, cy + 0.6 * r}, LooksGround), 0.5)
+      << "no ground seen through the scope";
+
+  Screen screen(shot_path, LastSnapshot(run), kWidth, kHeight);
+  screen.ExpectDrawn("ZoomSlider");
+}
+
+// One probe of a bird's falling body on two screenshots.
+struct FallSeen {
+  std::string bird;
+  double at = 0, later = 0;
+  Point3 from, to;
+};
+
+TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
+  SKIP_WITHOUT_DISPLAY();
+  TempFolder data;
+  // The bot hunts the flock (the rifle fires by itself when a bird crosses the crosshair); every
+  // 0.4 s the camera, each bird's body and the window are taken.
+  std::vector<double> times;
+  for (double t = 1.6; t < 6.5; t += 0.4) times.push_back(t);
+  auto body = [](int bird) { return "Level2/Crows/Bird" + std::to_string(bird) + "/Body"; };
+  auto shot_name = [&](size_t i) { return ShotPath(data, "world-bird-fall-" + std::to_string(i) + ".png"); };
+  Json steps = Json::array();
+  for (size_t i = 0; i < times.size(); ++i) {
+    steps.push_back(Step(times[i], "probe", kCamera));
+    for (int bird = 1; bird <= 5; ++bird) steps.push_back(Step(times[i], "probe", body(bird)));
+    steps.push_back(Step(times[i], "screenshot", shot_name(i)));
+  }
+  auto run = RunInWindow(data, LevelScenario(kBirdHunt, 6.8, steps, {{"AutoFire", true}}), kWidth, kHeight,
+                         {"--autoplay", "--seed", "1"});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+
+  auto bird_pixel = [](Rgb pixel) {
+    static const PixelTest body = LooksLike(palette::kBirdBody, 24), wing = LooksLike(palette::kBirdWing, 24);
+    return body(pixel) || wing(pixel);
+  };
+  int seen = 0;
+  for (size_t i = 0; i + 1 < times.size(); ++i) {
+    Png earlier(shot_name(i)), later(shot_name(i + 1));
+    ASSERT_EQ(earlier.width(), kWidth);
+    ASSERT_EQ(later.width(), kWidth);
+    auto view_earlier = CameraView::FromProbe(ProbeAt(run, kCamera, times[i]), kWidth, kHeight);
+    auto view_later = CameraView::FromProbe(ProbeAt(run, kCamera, times[i + 1]), kWidth, kHeight);
+    for (int bird = 1; bird <= 5; ++bird) {
+      Json a = ProbeAt(run, body(bird), times[i]), b = ProbeAt(run, body(bird), times[i + 1]);
+      if (a.empty() || b.empty() || a["components"]["Rigidbody"]["isKinematic"] != false) continue;
+      Point3 from = PositionOf(a), to = PositionOf(b);
+      // Falling through open sky in both frames, clear of the window's edges.
+      if (from.y - to.y < 1 || to.y < 2) continue;
+      auto box_earlier = view_earlier.Around(from, 1.0), box_later = view_later.Around(to, 1.0);
+      if (!box_earlier || !box_later || !OnScreen(*box_earlier) || !OnScreen(*box_later)) continue;
+      auto wide_earlier = view_earlier.Around(from, 3.0), wide_later = view_later.Around(to, 3.0);
+      if (ShareWhere(earlier, *wide_earlier, LooksSky) < 0.6 || ShareWhere(later, *wide_later, LooksSky) < 0.6)
+        continue;
+      ++seen;
+      // At least a small blob even far off, since a bird spans half a metre.
+      PixelRect look_earlier = AroundPixel(box_earlier->CentreX(), box_earlier->CentreY(),
+                                           std::max(8.0, box_earlier->x1 - box_earlier->CentreX()));
+      PixelRect look_later =
+          AroundPixel(box_later->CentreX(), box_later->CentreY(), std::max(8.0, box_later->x1 - box_later->CentreX()));
+      EXPECT_GE(CountWhere(earlier, look_earlier, bird_pixel), 3)
+          << "bird " << bird << " at " << times[i] << " is not drawn where its body falls";
+      EXPECT_GE(CountWhere(later, look_later, bird_pixel), 3)
+          << "bird " << bird << " at " << times[i + 1] << " is not drawn where its body falls";
+    }
+  }
+  EXPECT_GE(seen, 1) << "no bird was seen falling through the sky between two screenshots";
+}
+
+TEST(WorldShots, AFrightenedDeerRunsAcrossTheView) {
+  SKIP_WITHOUT_DISPLAY();
+  TempFolder data;
+  constexpr const char* kDeer = "Level2/Deer1";
+  const double kFirst = 1.4, kSecond = 1.9;
+  const std::string first = ShotPath(data, "world-deer-run-1.png"), second = ShotPath(data, "world-deer-run-2.png");
+  // One deer a few metres ahead of the hunter flees at once to a waypoint ahead, left or right.
+  Json world = {{"Content/GamePlay/World", {{"Level2", {{"Deer", {{2, -19}}}, {"Waypoints", {{-18, 8}, {18, 8}}}}}}}};
+  Json steps = Json::array();
+  for (auto [at, path] : {std::pair{kFirst, first}, {kSecond, second}}) {
+    steps.push_back(Step(at, "probe", kCamera));
+    steps.push_back(Step(at, "probe", kDeer));
+    steps.push_back(Step(at, "screenshot", path));
+  }
+  auto run = RunInWindow(data, LevelScenario(kBirdHunt, 2.3, steps, Json::object(), world), kWidth, kHeight);
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  Png shot_a(first), shot_b(second);
+  ASSERT_EQ(shot_a.width(), kWidth);
+  ASSERT_EQ(shot_b.width(), kWidth);
+
+  Json deer_a = ProbeAt(run, kDeer, kFirst), deer_b = ProbeAt(run, kDeer, kSecond);
+  ASSERT_EQ(deer_a["components"]["Animals"]["isRunningAway"], true) << "the deer should be running";
+  auto view_a = CameraView::FromProbe(ProbeAt(run, kCamera, kFirst), kWidth, kHeight);
+  auto view_b = CameraView::FromProbe(ProbeAt(run, kCamera, kSecond), kWidth, kHeight);
+  // The body stands about a metre over the deer's feet.
+  auto body_of = [](const Json& probe) {
+    Point3 at = PositionOf(probe);
+    at.y += 0.9;
+    return at;
+  };
+  auto box_a = view_a.Around(body_of(deer_a), 1.0), box_b = view_b.Around(body_of(deer_b), 1.0);
+  ASSERT_TRUE(box_a && box_b && OnScreen(*box_a) && OnScreen(*box_b)) << "the deer ran out of view";
+  double moved_x = box_b->CentreX() - box_a->CentreX(), moved_y = box_b->CentreY() - box_a->CentreY();
+  ASSERT_GT(std::hypot(moved_x, moved_y), 30) << "the deer hardly moved on the screen";
+
+  auto coat = LooksLike(palette::kDeerCoat, 14);
+  EXPECT_GE(ShareWhere(shot_a, *box_a, coat), 0.12) << "no deer where it runs in the first frame";
+  EXPECT_GE(ShareWhere(shot_b, *box_b, coat), 0.12) << "no deer where it runs in the second frame";
+  // Its coat's pixels went with it: their middle moved the way its body did.
+  PixelRect both{std::min(box_a->x0, box_b->x0), std::min(box_a->y0, box_b->y0), std::max(box_a->x1, box_b->x1),
+                 std::max(box_a->y1, box_b->y1)};
+  auto centre_a = CentroidWhere(shot_a, both, coat), centre_b = CentroidWhere(shot_b, both, coat);
+  ASSERT_TRUE(centre_a && centre_b);
+  double seen_x = centre_b->first - centre_a->first, seen_y = centre_b->second - centre_a->second;
+  EXPECT_GT(seen_x * moved_x + seen_y * moved_y, 0.5 * (moved_x * moved_x + moved_y * moved_y))
+      << "the coat's pixels moved (" << seen_x << ", " << seen_y << "), the deer (" << moved_x << ", " << moved_y
+      << ")";
+}
+
+// Horizontal steps between neighbours sharper than a blurred edge keeps.
+int SharpSteps(const Png& png, const PixelRect& rect) {
+  int steps = 0;
+  for (int y = std::max(0, int(rect.y0)); y < std::min(png.height(), int(rect.y1)); ++y) {
+    for (int x = std::max(1, int(rect.x0)); x < std::min(png.width(), int(rect.x1)); ++x) {
+      steps += Distance(png.At(x, y), png.At(x - 1, y)) > 60;
+    }
+  }
+  return steps;
+}
+
+TEST(WorldShots, LowAndHighQualityDifferInShadowsVegetationAndSharpnessNotInTheSky) {
+  SKIP_WITHOUT_DISPLAY();
+  struct Taken {
+    TempFolder data;
+    RunResult run;
+    std::string path;
+  };
+  auto take = [&](int quality, const std::string& name, Taken& taken) {
+    taken.path = ShotPath(taken.data, name);
+    Json steps = {Step(2.5, "probe", kCamera), Step(2.5, "probe", "Target3"), Step(2.5, "screenshot", taken.path)};
+    taken.run =
+        RunInWindow(taken.data, LevelScenario(kPractice, 3, steps, {{"GraphicsQuality", quality}}), kWidth, kHeight);
+    ASSERT_EQ(taken.run.exit_status, 0) << taken.run.stderr_text;
+  };
+  Taken low, high;
+  take(0, "world-quality-low.png", low);
+  take(2, "world-quality-high.png", high);
+  ASSERT_TRUE(low.run.HasLog("info", "QualitySettings: quality level 0 (Low)")) << "the run stayed at High";
+  Png low_shot(low.path), high_shot(high.path);
+  ASSERT_EQ(low_shot.width(), kWidth);
+  ASSERT_EQ(high_shot.width(), kWidth);
+
+  // The same start frame: the camera did not move between the runs.
+  auto view = CameraView::FromProbe(ProbeAt(high.run, kCamera, 2.5), kWidth, kHeight);
+  auto low_view = CameraView::FromProbe(ProbeAt(low.run, kCamera, 2.5), kWidth, kHeight);
+  ASSERT_NEAR(view.eye.y, low_view.eye.y, 0.05);
+  ASSERT_NEAR(view.qx, low_view.qx, 0.01);
+
+  // The sky is the same colour.
+  PixelRect sky = Band(high_shot, 0, 0.1);
+  EXPECT_LE(Distance(low_shot.Mean(0, 0, kWidth, int(sky.y1)), high_shot.Mean(0, 0, kWidth, int(sky.y1))), 6);
+  EXPECT_GE(ShareWhere(low_shot, sky, LooksSky), 0.8);
+
+  // Shadows: grass in both frames that High draws markedly darker (the sun's shadow map) where Low
+  // lights it fully, and hardly the other way round.
+  auto grass = LooksLike(palette::kGrass, 16);
+  int darker_high = 0, darker_low = 0;
+  for (int y = kHeight / 2; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      Rgb l = low_shot.At(x, y), h = high_shot.At(x, y);
+      if (!grass(l) || !grass(h)) continue;
+      darker_high += Luminance(h) < 0.8 * Luminance(l);
+      darker_low += Luminance(l) < 0.8 * Luminance(h);
+    }
+  }
+  EXPECT_GE(darker_high, 200) << "no shadows on the grass at High";
+  EXPECT_LT(darker_low, darker_high / 2);
+
+  // Vegetation: the woods behind the range are sparser at Low.
+  auto pine = LooksLike(palette::kPine, 14);
+  int woods_high = CountWhere(high_shot, Whole(high_shot), pine),
+      woods_low = CountWhere(low_shot, Whole(low_shot), pine);
+  EXPECT_GE(woods_high, 300) << "no woods in view";
+  EXPECT_LT(woods_low, 0.85 * woods_high) << "the woods are as dense at Low";
+
+  // Resolution scale: the target's ring edges keep fewer sharp steps at Low.
+  auto board = view.Around(PositionOf(ProbeAt(high.run, "Target3", 2.5)), 1.0);
+  ASSERT_TRUE(board);
+  int sharp_high = SharpSteps(high_shot, *board), sharp_low = SharpSteps(low_shot, *board);
+  EXPECT_GE(sharp_high, 10) << "no sharp edges on the target at High";
+  EXPECT_LT(sharp_low, 0.8 * sharp_high) << "Low is as sharp as High";
+}
+
+}  // namespace
+}  // namespace window_test
