@@ -47,6 +47,9 @@ PixelRect Shrunk(const PixelRect& rect, double by) {
 
 PixelRect AroundPixel(double x, double y, double half) { return {x - half, y - half, x + half, y + half}; }
 
+// High in the sky, below the HUD's top row and above the controls.
+constexpr PixelRect kSkyRect{0.05 * kWidth, 0.16 * kHeight, 0.85 * kWidth, 0.3 * kHeight};
+
 bool OnScreen(const PixelRect& rect) { return rect.x0 >= 0 && rect.y0 >= 0 && rect.x1 <= kWidth && rect.y1 <= kHeight; }
 
 bool LooksTarget(Rgb pixel) {
@@ -113,7 +116,7 @@ TEST(WorldShots, PracticeTargetUnderTheCrosshairWithSkyGroundAndControls) {
   EXPECT_GE(CountWhere(shot, face, LooksWhite), 8) << "no white on the target";
   EXPECT_GE(ShareWhere(shot, AroundPixel(kWidth / 2.0, kHeight / 2.0, 3), LooksTarget), 0.6);
 
-  EXPECT_GE(ShareWhere(shot, Band(shot, 0, 0.1), LooksSky), 0.8) << "the sky at the top";
+  EXPECT_GE(ShareWhere(shot, kSkyRect, LooksSky), 0.8) << "the sky at the top";
   // Lower left, clear of the controls and the rifle: the ground a few metres ahead.
   PixelRect ground{0.22 * kWidth, 0.62 * kHeight, 0.45 * kWidth, 0.78 * kHeight};
   EXPECT_GE(ShareWhere(shot, ground, LooksGround), 0.7) << "the ground in the lower part";
@@ -133,7 +136,8 @@ TEST(WorldShots, ZoomedBirdHuntShowsTheWorldInsideTheScopeOverlay) {
   Png shot(shot_path);
   ASSERT_EQ(shot.width(), kWidth);
 
-  for (auto [x, y] : {std::pair{0, 0}, {kWidth - 24, 0}, {0, kHeight - 24}, {kWidth - 24, kHeight - 24}}) {
+  // (The frame counter sits in the top left corner.)
+  for (auto [x, y] : {std::pair{0, 40}, {kWidth - 24, 0}, {0, kHeight - 24}, {kWidth - 24, kHeight - 24}}) {
     EXPECT_GE(ShareWhere(shot, {double(x), double(y), x + 24.0, y + 24.0}, LooksBlack), 0.95)
         << "the overlay's black in the corner at " << x << "," << y;
   }
@@ -176,9 +180,10 @@ TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
                          {"--autoplay", "--seed", "1"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
+  // Dark brown: the navigation markers' orange over the sky has the hue but not the darkness.
   auto bird_pixel = [](Rgb pixel) {
     static const PixelTest body = LooksLike(palette::kBirdBody, 24), wing = LooksLike(palette::kBirdWing, 24);
-    return body(pixel) || wing(pixel);
+    return ToHsv(pixel).v < 0.5 && (body(pixel) || wing(pixel));
   };
   int seen = 0;
   for (size_t i = 0; i + 1 < times.size(); ++i) {
@@ -204,9 +209,9 @@ TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
                                            std::max(8.0, box_earlier->x1 - box_earlier->CentreX()));
       PixelRect look_later =
           AroundPixel(box_later->CentreX(), box_later->CentreY(), std::max(8.0, box_later->x1 - box_later->CentreX()));
-      EXPECT_GE(CountWhere(earlier, look_earlier, bird_pixel), 3)
+      EXPECT_GE(CountWhere(earlier, look_earlier, bird_pixel), 4)
           << "bird " << bird << " at " << times[i] << " is not drawn where its body falls";
-      EXPECT_GE(CountWhere(later, look_later, bird_pixel), 3)
+      EXPECT_GE(CountWhere(later, look_later, bird_pixel), 4)
           << "bird " << bird << " at " << times[i + 1] << " is not drawn where its body falls";
     }
   }
@@ -302,8 +307,9 @@ TEST(WorldShots, LowAndHighQualityDifferInShadowsVegetationAndSharpnessNotInTheS
   ASSERT_NEAR(view.qx, low_view.qx, 0.01);
 
   // The sky is the same colour.
-  PixelRect sky = Band(high_shot, 0, 0.1);
-  EXPECT_LE(Distance(low_shot.Mean(0, 0, kWidth, int(sky.y1)), high_shot.Mean(0, 0, kWidth, int(sky.y1))), 6);
+  const PixelRect& sky = kSkyRect;
+  auto mean = [&](const Png& png) { return png.Mean(int(sky.x0), int(sky.y0), int(sky.x1), int(sky.y1)); };
+  EXPECT_LE(Distance(mean(low_shot), mean(high_shot)), 6);
   EXPECT_GE(ShareWhere(low_shot, sky, LooksSky), 0.8);
 
   // Shadows: grass in both frames that High draws markedly darker (the sun's shadow map) where Low
@@ -321,10 +327,10 @@ TEST(WorldShots, LowAndHighQualityDifferInShadowsVegetationAndSharpnessNotInTheS
   EXPECT_GE(darker_high, 200) << "no shadows on the grass at High";
   EXPECT_LT(darker_low, darker_high / 2);
 
-  // Vegetation: the woods behind the range are sparser at Low.
+  // Vegetation: the woods about the horizon (below the HUD's green buttons) are sparser at Low.
   auto pine = LooksLike(palette::kPine, 14);
-  int woods_high = CountWhere(high_shot, Whole(high_shot), pine),
-      woods_low = CountWhere(low_shot, Whole(low_shot), pine);
+  PixelRect woods = Band(high_shot, 0.25, 0.62);
+  int woods_high = CountWhere(high_shot, woods, pine), woods_low = CountWhere(low_shot, woods, pine);
   EXPECT_GE(woods_high, 300) << "no woods in view";
   EXPECT_LT(woods_low, 0.85 * woods_high) << "the woods are as dense at Low";
 
