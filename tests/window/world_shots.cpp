@@ -27,14 +27,6 @@ Json ProbeAt(const RunResult& run, const std::string& path, double at) {
   return *nearest;
 }
 
-std::vector<Json> ProbesOf(const RunResult& run, const std::string& path) {
-  std::vector<Json> found;
-  for (auto& probe : run.Events("probe")) {
-    if (probe["path"] == path) found.push_back(probe);
-  }
-  return found;
-}
-
 Point3 PositionOf(const Json& probe) {
   const Json& at = probe.at("components").at("Transform").at("position");
   return {at[0].get<double>(), at[1].get<double>(), at[2].get<double>()};
@@ -184,8 +176,6 @@ std::optional<std::pair<double, double>> CentroidWhere(const Png& png, const Pix
   if (count == 0) return std::nullopt;
   return std::pair{sum_x / count, sum_y / count};
 }
-
-PixelRect Whole(const Png& png) { return {0, 0, static_cast<double>(png.width()), static_cast<double>(png.height())}; }
 
 PixelRect Band(const Png& png, double top, double bottom) {
   return {0, top * png.height(), static_cast<double>(png.width()), bottom * png.height()};

@@ -20,8 +20,6 @@ struct Point3 {
 // The probe of `path` nearest to the step time `at` (a test failure, and an empty object, when
 // there is none within 0.25 s).
 Json ProbeAt(const RunResult& run, const std::string& path, double at);
-// Every probe of `path`, in time order.
-std::vector<Json> ProbesOf(const RunResult& run, const std::string& path);
 // The world position a probe reports.
 Point3 PositionOf(const Json& probe);
 
@@ -69,8 +67,7 @@ double ShareWhere(const Png& png, const PixelRect& rect, const PixelTest& test);
 // The centre of the pixels that pass the test; nullopt when none do.
 std::optional<std::pair<double, double>> CentroidWhere(const Png& png, const PixelRect& rect, const PixelTest& test);
 
-// The whole image, and a horizontal band of it by fractions of its height.
-PixelRect Whole(const Png& png);
+// A horizontal band of the image by fractions of its height.
 PixelRect Band(const Png& png, double top, double bottom);
 
 }  // namespace window_test

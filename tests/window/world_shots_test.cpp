@@ -242,13 +242,13 @@ TEST(WorldShots, AFrightenedDeerRunsAcrossTheView) {
   ASSERT_EQ(deer_a["components"]["Animals"]["isRunningAway"], true) << "the deer should be running";
   auto view_a = CameraView::FromProbe(ProbeAt(run, kCamera, kFirst), kWidth, kHeight);
   auto view_b = CameraView::FromProbe(ProbeAt(run, kCamera, kSecond), kWidth, kHeight);
-  // The body stands about a metre over the deer's feet.
+  // The trunk stands about a metre over the deer's feet.
   auto body_of = [](const Json& probe) {
     Point3 at = PositionOf(probe);
-    at.y += 0.9;
+    at.y += 1.05;
     return at;
   };
-  auto box_a = view_a.Around(body_of(deer_a), 1.0), box_b = view_b.Around(body_of(deer_b), 1.0);
+  auto box_a = view_a.Around(body_of(deer_a), 0.7), box_b = view_b.Around(body_of(deer_b), 0.7);
   ASSERT_TRUE(box_a && box_b && OnScreen(*box_a) && OnScreen(*box_b)) << "the deer ran out of view";
   double moved_x = box_b->CentreX() - box_a->CentreX(), moved_y = box_b->CentreY() - box_a->CentreY();
   ASSERT_GT(std::hypot(moved_x, moved_y), 30) << "the deer hardly moved on the screen";
