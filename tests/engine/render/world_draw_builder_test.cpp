@@ -307,6 +307,15 @@ TEST_F(WorldDrawBuilderTest, ASecondBuildReusesTheStorageAndSeesObjectsMove) {
   for (const MeshBatch& batch : list.batches) {
     for (const auto& instance : batch.instances) EXPECT_FLOAT_EQ(instance.model.m[12], 1);
   }
+
+  // Fewer renderers next frame: the batches keep the room the busier frame grew.
+  for (size_t i = 0; i < 40; ++i) renderers[i]->SetEnabled(false);
+  BuildWorldDrawList(camera, kWidth, kHeight, list);
+  ASSERT_EQ(list.batches.size(), 2u);
+  for (const MeshBatch& batch : list.batches) {
+    EXPECT_EQ(batch.instances.size(), 5u);
+    EXPECT_GE(batch.instances.capacity(), 25u);
+  }
 }
 
 TEST_F(WorldDrawBuilderTest, NoCameraOrAnOffCameraGivesNoWorld) {
