@@ -6,6 +6,7 @@
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
 #include "content/ui_factory.h"
+#include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/debug.h"
@@ -65,11 +66,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
   // A dead bird does not roll: it slides to a stop where it lands, even on a slope.
   body->AddComponent<engine::Rigidbody>()->SetDamping(kFallenBodyLinearDamping, 1);
   body->AddComponent<nav_indicator::NavIndicator>();
-  auto* wings = body->AddComponent<engine::Animation>();
-  engine::AnimationClip fly;
-  fly.name = "Fly";
-  fly.wrapMode = engine::WrapMode::Loop;
-  wings->AddClip(std::move(fly));
+  body->AddComponent<engine::Animation>()->AddClip(BirdFlyClip());
 
   auto* zone = engine::GameObject::Create("PickUp", &body->transform());
   zone->tag = "Bird";
@@ -79,6 +76,8 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* ragdoll = bird->AddComponent<RagdollController>();
   ragdoll->m_Collider = hit;
+  // The flock's tag names the kind of bird it is.
+  AttachBirdModel(*bird, *body, parent ? std::string_view(parent->gameObject().tag) : std::string_view());
   return bird;
 }
 
