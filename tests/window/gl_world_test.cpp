@@ -13,6 +13,7 @@
 
 #include "engine/backend/sdl_window.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/gl_shadow_projection.h"
 #include "window/window_run.h"
 
 namespace window_test {
@@ -287,23 +288,52 @@ TEST_F(GlWorldTest, ABoxOverTheGroundShadowsItOnlyWithAShadowMap) {
   Add(Ground(60), {{Place({0, 0, 10})}}, MeshRenderer::Shading::Lit);
   Add(Box(), {{Place({0, 1.5f, 10})}}, MeshRenderer::Shading::Lit);
   const Vector3 underTheBox{1.5f, 0, 10};  // 1.5 m down the sunlight from the box's centre
-  const Vector3 openGround{-2.5f, 0, 10};
-  struct Case {
-    int mapSize;
-    bool shadowed;
-  } cases[] = {{2048, true}, {0, false}, {512, true}};  // sizes switched mid-run, as a quality change does
-  for (const Case& c : cases) {
-    SCOPED_TRACE(fmt::format("shadow map {}", c.mapSize));
-    world_.quality.shadowMapSize = c.mapSize;
+  const Vector3 openGround[] = {{-2.5f, 0, 10}, {3, 0, 6}, {-3, 0, 18}, {4, 0, 14}};
+  Pixels unshadowed = DrawAndRead();
+  Rgb open = AtPoint(unshadowed, openGround[0]);
+  ExpectNear(AtPoint(unshadowed, underTheBox), open, 3, "under the box without a shadow map");
+  // Sizes switched mid-run, as a quality change does.
+  for (int mapSize : {2048, 512, 1024}) {
+    SCOPED_TRACE(fmt::format("shadow map {}", mapSize));
+    world_.quality.shadowMapSize = mapSize;
     Pixels pixels = DrawAndRead();
     Rgb shade = AtPoint(pixels, underTheBox);
-    Rgb open = AtPoint(pixels, openGround);
-    if (c.shadowed) {
-      EXPECT_LT(Brightness(shade), Brightness(open) - 100) << Show(shade) << " against " << Show(open);
-    } else {
-      EXPECT_LE(Distance(shade, open), 3) << Show(shade) << " against " << Show(open);
-    }
+    EXPECT_LT(Brightness(shade), Brightness(open) - 100) << Show(shade) << " against " << Show(open);
+    // No speckles of self-shadow on the lit ground.
+    for (Vector3 point : openGround) ExpectNear(AtPoint(pixels, point), AtPoint(unshadowed, point), 3, "open ground");
   }
+}
+
+TEST(ShadowProjectionTest, TheBoxFollowsTheEyeInWholeTexelsAndCoversItsDistance) {
+  constexpr int kMapSize = 1024;
+  constexpr float kDistance = 50;
+  const Vector3 sun{-0.4f, -0.8f, 0.45f};
+  const Vector3 landmark{3, 0, 7};
+  double firstFraction[2] = {};
+  for (int step = 0; step < 40; ++step) {
+    Vector3 eye{0.013f * static_cast<float>(step), 1.7f, 0.029f * static_cast<float>(step)};
+    engine::render::ShadowProjection shadow = engine::render::SunShadowProjection(eye, sun, kDistance, kMapSize);
+    Vector3 at = shadow.textureMatrix.MultiplyPoint(landmark);
+    // Where the landmark falls inside its texel stays put while the eye walks.
+    double fraction[2] = {at.x * kMapSize - std::floor(at.x * kMapSize), at.y * kMapSize - std::floor(at.y * kMapSize)};
+    for (int axis = 0; axis < 2; ++axis) {
+      if (step == 0) firstFraction[axis] = fraction[axis];
+      EXPECT_NEAR(fraction[axis], firstFraction[axis], 0.02) << "step " << step << " axis " << axis;
+    }
+    Vector3 centre = shadow.textureMatrix.MultiplyPoint(eye);
+    for (float v : {centre.x, centre.y, centre.z}) EXPECT_TRUE(v > 0.1f && v < 0.9f) << v;
+  }
+  auto inside = [](Vector3 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1 && p.z >= 0 && p.z <= 1; };
+  engine::render::ShadowProjection shadow = engine::render::SunShadowProjection({}, {0, -1, 0}, kDistance, kMapSize);
+  EXPECT_TRUE(inside(shadow.textureMatrix.MultiplyPoint({kDistance * 0.9f, 0, -kDistance * 0.9f})));
+  EXPECT_FALSE(inside(shadow.textureMatrix.MultiplyPoint({kDistance * 1.1f, 0, 0})));
+  EXPECT_FALSE(inside(shadow.textureMatrix.MultiplyPoint({0, 0, -kDistance * 1.1f})));
+  // A caster high above the box still lands in the map's depth.
+  EXPECT_TRUE(inside(shadow.textureMatrix.MultiplyPoint({0, 100, 0})));
+  // No usable sun: straight down, not NaN.
+  Vector3 fallback =
+      engine::render::SunShadowProjection({}, {0, 0, 0}, kDistance, kMapSize).textureMatrix.MultiplyPoint({});
+  EXPECT_TRUE(std::isfinite(fallback.x) && std::isfinite(fallback.y) && std::isfinite(fallback.z));
 }
 
 TEST_F(GlWorldTest, FogTurnsAFarBoxIntoTheHorizonColourAndLeavesANearOne) {
