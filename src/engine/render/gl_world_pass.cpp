@@ -81,7 +81,7 @@ struct GlWorldPass::State {
     if (!skyProgram) return false;
     meshProgram = LinkProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
     if (!meshProgram) return false;
-    depthProgram = LinkProgram("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
+    depthProgram = LinkProgram("shadow depth", shaders::kMeshVertex, shaders::kDepthFragment, error);
     if (!depthProgram) return false;
 
     auto in = [](GLuint program) {
