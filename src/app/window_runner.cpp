@@ -15,9 +15,11 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/render/world_draw_builder.h"
 #include "services/settings/desktop_settings.h"
 
 namespace hunt::app {
@@ -78,14 +80,17 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
   });
   bool screenshot_due = options.screenshot_file.has_value();
   engine::render::DrawList list;
+  engine::render::WorldDrawList world_list;
   FrameFigures figures;
   int draw = world.AddHook(engine::World::Phase::Render, [&] {
     if (screenshot_due && engine::Time::realtimeAsDouble() + 1e-9 >= *options.screenshot_seconds) {
       engine::render::ScreenshotRequests::Request(*options.screenshot_file);
       screenshot_due = false;
     }
+    // The world first, seen through the scene's camera, then the UI over it.
+    engine::render::BuildWorldDrawList(engine::FirstActiveCamera(), window->width(), window->height(), world_list);
     engine::render::BuildUiDrawList(window->width(), window->height(), list);
-    renderer->Draw(list);
+    renderer->DrawFrame(world_list, list);
     engine::render::ScreenshotRequests::TakeAll(*renderer);
     window->Swap();
     ++figures.frames;
