@@ -4,6 +4,7 @@
 //   BM_WorldDrawListSynthetic a scene of the level's size made here (64 terrain chunks, 500 trees
 //                             of 4 kinds, 500 rocks, 30 birds, 6 deer, the rifle), at the quality
 //                             level given as the argument (0 Low .. 2 High).
+//   BM_FirstActiveCameraSynthetic  the window's search for the camera in that scene.
 // build_median_us is the figure; drawn, culled and batches say what the list held.
 
 #include <benchmark/benchmark.h>
@@ -206,5 +207,18 @@ void BM_WorldDrawListSynthetic(benchmark::State& state) {
   engine::World::Get().Reset();
 }
 BENCHMARK(BM_WorldDrawListSynthetic)->Arg(0)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The window finds the camera each frame by walking the object tree: what that walk costs in a
+// scene of the level's size (the synthetic one), beside the list's build.
+void BM_FirstActiveCameraSynthetic(benchmark::State& state) {
+  engine::Debug::SetEchoToStderr(false);
+  engine::World::Get().Reset();
+  engine::Camera* camera = BuildSyntheticLevel();
+  for (auto _ : state) {
+    if (engine::FirstActiveCamera() != camera) state.SkipWithError("another camera was found");
+  }
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_FirstActiveCameraSynthetic)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

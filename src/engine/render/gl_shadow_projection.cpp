@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/quality_profile.h"
+
 namespace engine::render {
 namespace {
 
@@ -22,7 +24,7 @@ ShadowProjection SunShadowProjection(Vector3 eye, Vector3 sunDirection, float di
   Vector3 right = Normalized(Cross(up, forward));
   up = Cross(forward, right);
 
-  distance = std::max(distance, 1.0f);
+  distance = std::isfinite(distance) ? std::max(distance, 1.0f) : QualityProfile{}.shadowDistance;
   float texel = 2 * distance / static_cast<float>(std::max(mapSize, 1));
   float centreX = std::floor(Dot(eye, right) / texel) * texel;
   float centreY = std::floor(Dot(eye, up) / texel) * texel;
@@ -42,6 +44,8 @@ ShadowProjection SunShadowProjection(Vector3 eye, Vector3 sunDirection, float di
   ShadowProjection out;
   out.viewProjection = projection * view;
   out.textureMatrix = toTexture * out.viewProjection;
+  out.texelMetres = texel;
+  out.depthMetres = 2 * distance + kCasterReach;
   return out;
 }
 

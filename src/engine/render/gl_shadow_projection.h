@@ -9,6 +9,8 @@ namespace engine::render {
 struct ShadowProjection {
   Matrix4 viewProjection;  // world to the shadow map's clip space
   Matrix4 textureMatrix;   // world to shadow map coordinates and depth, each 0..1 inside the box
+  float texelMetres = 0;   // one texel's side across the sunlight
+  float depthMetres = 0;   // the box's length along the sunlight
 };
 
 // An orthographic box looking along `sunDirection` (any length; a zero or non-finite one is taken

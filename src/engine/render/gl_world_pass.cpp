@@ -81,7 +81,7 @@ struct GlWorldPass::State {
     if (!skyProgram) return false;
     meshProgram = LinkProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
     if (!meshProgram) return false;
-    depthProgram = LinkProgram("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
+    depthProgram = LinkProgram("shadow depth", shaders::kMeshVertex, shaders::kDepthFragment, error);
     if (!depthProgram) return false;
 
     auto in = [](GLuint program) {
@@ -182,12 +182,10 @@ struct GlWorldPass::State {
     glUniform1i(mesh.shadowed, shadowed);
     Uniform(mesh.shadowMatrix, shadow.textureMatrix);
     if (shadowed) {
-      float size = static_cast<float>(world.quality.shadowMapSize);
-      // The box's depth runs over about 2 distance + the casters' reach: one texel of slope in depth units.
-      float distance = std::max(world.quality.shadowDistance, 1.0f);
-      float texelDepth = (2 * distance / size) / (2 * distance + 120);
-      glUniform1f(mesh.shadowTexel, 1 / size);
-      glUniform2f(mesh.shadowBias, 0.5f * texelDepth, 1.0f * texelDepth);
+      // A texel's width of depth per unit of slope, so a face tilted from the sun does not shadow itself.
+      float texelDepth = shadow.texelMetres / shadow.depthMetres;
+      glUniform1f(mesh.shadowTexel, 1 / static_cast<float>(world.quality.shadowMapSize));
+      glUniform2f(mesh.shadowBias, 0.5f * texelDepth, texelDepth);
     }
   }
 };

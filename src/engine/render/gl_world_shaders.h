@@ -123,16 +123,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 4) in vec4 model0;
-layout(location = 5) in vec4 model1;
-layout(location = 6) in vec4 model2;
-layout(location = 7) in vec4 model3;
-uniform mat4 view_projection;
-void main() { gl_Position = view_projection * mat4(model0, model1, model2, model3) * vec4(position, 1.0); }
-)";
-
+// The sun's view draws the meshes' vertex shader (given the sun's view_projection) into depth alone.
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";

@@ -100,7 +100,8 @@ void SetCamera(const Camera& camera, int width, int height, WorldDrawList& out) 
   float field = camera.fieldOfView > 0 && camera.fieldOfView < 180 ? camera.fieldOfView : kDefaultFieldOfView;
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   float near_plane = camera.nearClipPlane > kSmallestNear ? camera.nearClipPlane : kSmallestNear;
-  float far_plane = std::min(camera.farClipPlane, out.quality.drawDistance);
+  // The quality level's draw distance where the camera's own far plane is farther (or NaN).
+  float far_plane = camera.farClipPlane < out.quality.drawDistance ? camera.farClipPlane : out.quality.drawDistance;
   if (!(far_plane > near_plane)) far_plane = near_plane * 2;
   out.nearPlane = near_plane;
   out.farPlane = far_plane;

@@ -307,6 +307,15 @@ TEST_F(WorldDrawBuilderTest, ASecondBuildReusesTheStorageAndSeesObjectsMove) {
   for (const MeshBatch& batch : list.batches) {
     for (const auto& instance : batch.instances) EXPECT_FLOAT_EQ(instance.model.m[12], 1);
   }
+
+  // Fewer renderers next frame: the batches keep the room the busier frame grew.
+  for (size_t i = 0; i < 40; ++i) renderers[i]->SetEnabled(false);
+  BuildWorldDrawList(camera, kWidth, kHeight, list);
+  ASSERT_EQ(list.batches.size(), 2u);
+  for (const MeshBatch& batch : list.batches) {
+    EXPECT_EQ(batch.instances.size(), 5u);
+    EXPECT_GE(batch.instances.capacity(), 25u);
+  }
 }
 
 TEST_F(WorldDrawBuilderTest, NoCameraOrAnOffCameraGivesNoWorld) {
@@ -361,6 +370,19 @@ TEST_F(WorldDrawBuilderTest, TheQualityLevelPullsInTheFarPlaneAndTheFog) {
   EXPECT_FLOAT_EQ(near_far.farPlane, 50);
   Vector3 far_point = near_far.projection.MultiplyPoint({0, 0, -50});  // view space looks -z
   EXPECT_NEAR(far_point.z, 1, 1e-3f);
+  // Numbers no camera should have fall back to sound ones rather than a broken projection.
+  camera->farClipPlane = std::nanf("");
+  camera->nearClipPlane = -1;
+  camera->fieldOfView = 0;
+  MakeRenderer(Diamond("Ball"), {5, 2, 30});
+  WorldDrawList odd = Build(camera);
+  EXPECT_FLOAT_EQ(odd.farPlane, QualityProfileFor(0).drawDistance);
+  EXPECT_GT(odd.nearPlane, 0);
+  EXPECT_EQ(odd.drawnRenderers, 1);
+  camera->nearClipPlane = 0.1f;
+  camera->fieldOfView = 60;
+  camera->farClipPlane = 50;
+
   // The view model keeps its fixed 60 degrees while the camera zooms.
   camera->fieldOfView = 15;
   WorldDrawList zoomed = Build(camera);

@@ -2,16 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "content/procedural/meshes/scenery_meshes.h"
 #include "content/scenes/game_play/info_panel.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
 #include "content/ui_factory.h"
+#include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/debug.h"
 #include "engine/core/resources.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "flow/qnt_game_controller.h"
@@ -65,11 +68,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
   // A dead bird does not roll: it slides to a stop where it lands, even on a slope.
   body->AddComponent<engine::Rigidbody>()->SetDamping(kFallenBodyLinearDamping, 1);
   body->AddComponent<nav_indicator::NavIndicator>();
-  auto* wings = body->AddComponent<engine::Animation>();
-  engine::AnimationClip fly;
-  fly.name = "Fly";
-  fly.wrapMode = engine::WrapMode::Loop;
-  wings->AddClip(std::move(fly));
+  body->AddComponent<engine::Animation>()->AddClip(BirdFlyClip());
 
   auto* zone = engine::GameObject::Create("PickUp", &body->transform());
   zone->tag = "Bird";
@@ -79,6 +78,8 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* ragdoll = bird->AddComponent<RagdollController>();
   ragdoll->m_Collider = hit;
+  // The flock's tag names the kind of bird it is.
+  AttachBirdModel(*bird, *body, parent ? std::string_view(parent->gameObject().tag) : std::string_view());
   return bird;
 }
 
@@ -124,12 +125,17 @@ std::vector<std::string> RegisterTasks(const ContentReader& data) {
 }
 
 // The practice targets: plates that take damage, hang still until the first hit lets physics
-// move them, and (where the data says) slide to and fro.
+// move them, and (where the data says) slide to and fro. Each shows its rings on its -z face,
+// towards the range's hunter, on two posts reaching down to the ground.
 void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
+  // The range stands its targets 1 m over the ground; the posts reach a little deeper.
+  constexpr float kPostReach = 1.3f;
   int hit_points = 30;
   engine::Vector3 size{1.2f, 1.2f, 0.2f};
   data.ReadInRange("HitPoints", hit_points, 1, 1000);
   data.ReadVector3("Size", size);
+  std::shared_ptr<const engine::Mesh> board = TargetBoardMesh(size);
+  std::shared_ptr<const engine::Mesh> stand = TargetStandMesh(size, kPostReach);
   for (int i = 0; i < targets.transform().childCount(); ++i) {
     engine::GameObject& target = targets.transform().GetChild(i)->gameObject();
     target.tag = "Targets";
@@ -139,6 +145,8 @@ void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
     body->SetKinematic(true);
     body->SetUseGravity(false);
     target.AddComponent<DamageManager>()->hp = hit_points;
+    target.AddComponent<engine::MeshRenderer>()->mesh = board;
+    engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;
     auto moving = data.Child("Moving").OptionalChild(target.name);
     if (!moving) continue;
     auto* motion = target.AddComponent<MovingPlatform>();
