@@ -2,6 +2,7 @@
 // the probed camera puts a probed object (or from the layout rule for the UI over the world), and
 // each check counts pixels of the world's art colours by hue, so lighting and fog may vary.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -285,11 +286,16 @@ TEST(WorldShots, LowAndHighQualityDifferInShadowsVegetationAndSharpnessNotInTheS
     RunResult run;
     std::string path;
   };
+  // A plank hangs over the grass a few metres ahead, the nearest caster of a shadow.
+  constexpr const char* kPlank = "MovingPlatform";
+  Json plank = {{"PointA", {-4, 2.5, -12}}, {"PointB", {-4, 2.5, -12}}, {"Speed", 0}};
+  Json world = {{"Content/GamePlay/World", {{"Level1", {{"Platform", plank}}}}}};
   auto take = [&](int quality, const std::string& name, Taken& taken) {
     taken.path = ShotPath(taken.data, name);
-    Json steps = {Step(2.5, "probe", kCamera), Step(2.5, "probe", "Target3"), Step(2.5, "screenshot", taken.path)};
-    taken.run =
-        RunInWindow(taken.data, LevelScenario(kPractice, 3, steps, {{"GraphicsQuality", quality}}), kWidth, kHeight);
+    Json steps = {Step(2.5, "probe", kCamera), Step(2.5, "probe", kPlank), Step(2.5, "probe", "Target3"),
+                  Step(2.5, "screenshot", taken.path)};
+    taken.run = RunInWindow(taken.data, LevelScenario(kPractice, 3, steps, {{"GraphicsQuality", quality}}, world),
+                            kWidth, kHeight);
     ASSERT_EQ(taken.run.exit_status, 0) << taken.run.stderr_text;
   };
   Taken low, high;
@@ -312,34 +318,44 @@ TEST(WorldShots, LowAndHighQualityDifferInShadowsVegetationAndSharpnessNotInTheS
   EXPECT_LE(Distance(mean(low_shot), mean(high_shot)), 6);
   EXPECT_GE(ShareWhere(low_shot, sky, LooksSky), 0.8);
 
-  // Shadows: grass in both frames that High draws markedly darker (the sun's shadow map) where Low
-  // lights it fully, and hardly the other way round.
-  auto grass = LooksLike(palette::kGrass, 16);
-  int darker_high = 0, darker_low = 0;
-  for (int y = kHeight / 2; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      Rgb l = low_shot.At(x, y), h = high_shot.At(x, y);
+  // Shadows: patches of grass in both frames that High draws markedly darker (the sun's shadow
+  // map), many on the ground about the plank's footprint, and hardly any darker the other way
+  // round. Patches, not pixels: the grass texture's grain differs pixel by pixel between the two
+  // resolutions.
+  Point3 footprint = PositionOf(ProbeAt(high.run, kPlank, 2.5));
+  footprint.y = view.eye.y - 1.7;  // the ground under the hunter's eyes
+  auto about_plank = view.Around(footprint, 3.5);
+  ASSERT_TRUE(about_plank);
+  constexpr int kPatch = 4;
+  auto grass = LooksLike(palette::kGrass, 20);
+  int darker_high = 0, darker_low = 0, by_plank = 0;
+  for (int y = kHeight / 2; y + kPatch <= kHeight; y += kPatch) {
+    for (int x = 0; x + kPatch <= kWidth; x += kPatch) {
+      Rgb l = low_shot.Mean(x, y, x + kPatch, y + kPatch), h = high_shot.Mean(x, y, x + kPatch, y + kPatch);
       if (!grass(l) || !grass(h)) continue;
-      darker_high += Luminance(h) < 0.8 * Luminance(l);
-      darker_low += Luminance(l) < 0.8 * Luminance(h);
+      bool shadow = Luminance(h) < 0.85 * Luminance(l);
+      darker_high += shadow;
+      by_plank += shadow && about_plank->x0 <= x && x < about_plank->x1 && about_plank->y0 <= y && y < about_plank->y1;
+      darker_low += Luminance(l) < 0.85 * Luminance(h);
     }
   }
-  EXPECT_GE(darker_high, 200) << "no shadows on the grass at High";
-  EXPECT_LT(darker_low, darker_high / 2);
+  EXPECT_GE(by_plank, 300) << "no shadow of the plank on the grass at High";
+  EXPECT_LE(darker_low, darker_high / 10) << "Low darker in " << darker_low << " patches, High in " << darker_high;
 
   // Vegetation: the woods about the horizon (below the HUD's green buttons) are sparser at Low.
   auto pine = LooksLike(palette::kPine, 14);
   PixelRect woods = Band(high_shot, 0.25, 0.62);
   int woods_high = CountWhere(high_shot, woods, pine), woods_low = CountWhere(low_shot, woods, pine);
   EXPECT_GE(woods_high, 300) << "no woods in view";
-  EXPECT_LT(woods_low, 0.85 * woods_high) << "the woods are as dense at Low";
+  EXPECT_LT(woods_low, 0.85 * woods_high)
+      << "the woods are as dense at Low: " << woods_low << " pixels, High " << woods_high;
 
   // Resolution scale: the target's ring edges keep fewer sharp steps at Low.
   auto board = view.Around(PositionOf(ProbeAt(high.run, "Target3", 2.5)), 1.0);
   ASSERT_TRUE(board);
   int sharp_high = SharpSteps(high_shot, *board), sharp_low = SharpSteps(low_shot, *board);
   EXPECT_GE(sharp_high, 10) << "no sharp edges on the target at High";
-  EXPECT_LT(sharp_low, 0.8 * sharp_high) << "Low is as sharp as High";
+  EXPECT_LT(sharp_low, 0.8 * sharp_high) << "Low is as sharp as High: " << sharp_low << " steps, High " << sharp_high;
 }
 
 }  // namespace
