@@ -45,20 +45,6 @@ int CountPresses(const RunResult& run, const std::string& control) {
   return presses;
 }
 
-// The coins the gameplay controller paid for the levels won ("Reward # 0-> 150 Coins").
-int LevelRewardCoins(const RunResult& run) {
-  int paid = 0;
-  for (auto& event : run.Events("log")) {
-    std::string text = event.value("text", "");
-    int index = 0, coins = 0, end = 0;
-    if (std::sscanf(text.c_str(), "Reward # %d-> %d Coins%n", &index, &coins, &end) == 2 &&
-        end == static_cast<int>(text.size())) {
-      paid += coins;
-    }
-  }
-  return paid;
-}
-
 // The tasks and cash of the day's summary line, or nullopt when it is not one.
 std::optional<std::pair<int, int>> DaySummary(const std::string& line) {
   int tasks = 0, cash = 0, end = 0;

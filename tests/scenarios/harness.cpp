@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,19 @@ RunResult RunGame(const TempFolder& data, const Json& scenario, const std::vecto
 RunResult RunGameArgs(const std::vector<std::string>& args, const std::string& trace_path) {
   // A trace written to standard output ("--trace -") lands in trace_path too.
   return Spawn(args, trace_path, trace_path, trace_path + ".stderr");
+}
+
+int LevelRewardCoins(const RunResult& run) {
+  int paid = 0;
+  for (auto& event : run.Events("log")) {
+    std::string text = event.value("text", "");
+    int index = 0, coins = 0, end = 0;
+    if (std::sscanf(text.c_str(), "Reward # %d-> %d Coins%n", &index, &coins, &end) == 2 &&
+        end == static_cast<int>(text.size())) {
+      paid += coins;
+    }
+  }
+  return paid;
 }
 
 }  // namespace scenario_test

@@ -56,4 +56,7 @@ std::vector<Json> ReadTrace(const std::string& path);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 
+// The coins the gameplay controller's log says it paid for the levels won ("Reward # 0-> 150 Coins").
+int LevelRewardCoins(const RunResult& run);
+
 }  // namespace scenario_test

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,20 +14,6 @@ namespace {
 constexpr int kStartCoins = 250;
 constexpr int kPracticePay = 1000;
 constexpr const char* kPracticeSummary = " You completed the Practice & Earned 1K cash";
-
-// The coins the gameplay controller paid for the level ("Reward # 0-> 150 Coins").
-int LevelRewardCoins(const RunResult& run) {
-  int paid = 0;
-  for (auto& event : run.Events("log")) {
-    std::string text = event.value("text", "");
-    int index = 0, coins = 0, end = 0;
-    if (std::sscanf(text.c_str(), "Reward # %d-> %d Coins%n", &index, &coins, &end) == 2 &&
-        end == static_cast<int>(text.size())) {
-      paid += coins;
-    }
-  }
-  return paid;
-}
 
 std::vector<Json> BotLines(const RunResult& run, const std::string& why) {
   std::vector<Json> found;
@@ -59,7 +44,7 @@ TEST(AutoplayWindow, TheBotWinsThePracticeInTheWindowAndTheSaveUnlocksTheNextLev
 
   Json save = Json::parse(scenario_test::ReadFile(data.File("SavedGame.json")));
   EXPECT_GE(save["Level"].get<int>(), 2) << "the practice unlocks the bird hunt";
-  int reward = LevelRewardCoins(run);
+  int reward = scenario_test::LevelRewardCoins(run);
   EXPECT_GT(reward, 0) << "the level's own reward was paid";
   EXPECT_EQ(save["Coins"].get<int>(), kStartCoins + kPracticePay + reward);
 }
