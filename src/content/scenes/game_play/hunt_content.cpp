@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/procedural/meshes/scenery_meshes.h"
 #include "content/scenes/game_play/info_panel.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
@@ -12,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "flow/qnt_game_controller.h"
@@ -124,12 +126,17 @@ std::vector<std::string> RegisterTasks(const ContentReader& data) {
 }
 
 // The practice targets: plates that take damage, hang still until the first hit lets physics
-// move them, and (where the data says) slide to and fro.
+// move them, and (where the data says) slide to and fro. Each shows its rings on its -z face,
+// towards the range's hunter, on two posts reaching down to the ground.
 void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
+  // The range stands its targets 1 m over the ground; the posts reach a little deeper.
+  constexpr float kPostReach = 1.3f;
   int hit_points = 30;
   engine::Vector3 size{1.2f, 1.2f, 0.2f};
   data.ReadInRange("HitPoints", hit_points, 1, 1000);
   data.ReadVector3("Size", size);
+  std::shared_ptr<const engine::Mesh> board = TargetBoardMesh(size);
+  std::shared_ptr<const engine::Mesh> stand = TargetStandMesh(size, kPostReach);
   for (int i = 0; i < targets.transform().childCount(); ++i) {
     engine::GameObject& target = targets.transform().GetChild(i)->gameObject();
     target.tag = "Targets";
@@ -139,6 +146,8 @@ void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
     body->SetKinematic(true);
     body->SetUseGravity(false);
     target.AddComponent<DamageManager>()->hp = hit_points;
+    target.AddComponent<engine::MeshRenderer>()->mesh = board;
+    engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;
     auto moving = data.Child("Moving").OptionalChild(target.name);
     if (!moving) continue;
     auto* motion = target.AddComponent<MovingPlatform>();
