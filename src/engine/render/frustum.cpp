@@ -1,5 +1,6 @@
 #include "engine/render/frustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
@@ -24,11 +25,15 @@ Frustum Frustum::FromClip(const Matrix4& clip) {
   return frustum;
 }
 
-bool Frustum::MayContainSphere(Vector3 centre, float radius) const {
+bool Frustum::MayContainSphere(Vector3 centre, float radius) const { return MayContainCapsule(centre, centre, radius); }
+
+bool Frustum::MayContainCapsule(Vector3 from, Vector3 to, float radius) const {
+  auto distance = [](const Plane& plane, Vector3 p) {
+    return plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.offset;
+  };
   for (const Plane& plane : planes_) {
-    float distance = plane.normal.x * centre.x + plane.normal.y * centre.y + plane.normal.z * centre.z + plane.offset;
-    // Written so that NaN fails.
-    if (!(distance >= -radius)) return false;
+    // Outside a plane only when both ends are; written so that NaN fails.
+    if (!(std::max(distance(plane, from), distance(plane, to)) >= -radius)) return false;
   }
   return true;
 }

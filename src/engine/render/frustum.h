@@ -16,6 +16,8 @@ class Frustum {
   // Whether any part of the sphere may lie inside (a sphere near a corner may pass while outside;
   // never the other way round). A NaN centre or radius is outside.
   bool MayContainSphere(Vector3 centre, float radius) const;
+  // The same for the capsule swept by a sphere from `from` to `to` (a shadow's reach).
+  bool MayContainCapsule(Vector3 from, Vector3 to, float radius) const;
 
  private:
   // Inside where Dot(normal, p) + offset >= 0; normals are unit length.

@@ -114,6 +114,47 @@ void SetCamera(const Camera& camera, int width, int height, WorldDrawList& out) 
   if (!(air.fogStart <= air.fogEnd)) air.fogStart = air.fogEnd;
 }
 
+// What a world-pass renderer must reach to be kept: the view within the draw distance, or, for an
+// opaque shadow caster near the eye, the view with its shadow, so shadows do not pop in at the
+// frame's edges as the camera turns.
+class Culling {
+ public:
+  explicit Culling(const WorldDrawList& list)
+      : frustum_(Frustum::FromClip(list.projection * list.view)), eye_(list.eye), draw_distance_(list.farPlane) {
+    Vector3 sun = list.environment.sunDirection;
+    float length = sun.Magnitude();
+    float shadow_distance = list.quality.shadowDistance;
+    shadows_ = list.quality.shadowMapSize > 0 && shadow_distance > 0 && length > 0 && std::isfinite(length);
+    if (!shadows_) return;
+    sun_ = sun * (1 / length);
+    shadow_distance_ = std::min(shadow_distance, draw_distance_);
+    // A shadow reaches about the caster's height along the light from its top down to its foot;
+    // a low sun stretches it, to a limit.
+    shadow_stretch_ = 2 / std::max(std::fabs(sun_.y), kLowestSun);
+  }
+
+  bool Keeps(const MeshRenderer& renderer, Vector3 centre, float radius) const {
+    float reach = Vector3::Distance(centre, eye_) - radius;
+    if (!(reach <= draw_distance_)) return false;
+    if (frustum_.MayContainSphere(centre, radius)) return true;
+    if (!shadows_ || !renderer.castShadows || renderer.blend != MeshRenderer::Blend::Opaque) return false;
+    if (!(reach <= shadow_distance_)) return false;
+    Vector3 shadow_end = centre + sun_ * std::min(radius * shadow_stretch_, shadow_distance_);
+    return frustum_.MayContainCapsule(centre, shadow_end, radius);
+  }
+
+ private:
+  static constexpr float kLowestSun = 0.25f;  // the sine of the lowest sun a shadow is stretched for
+
+  Frustum frustum_;
+  Vector3 eye_;
+  float draw_distance_;
+  bool shadows_ = false;
+  Vector3 sun_;
+  float shadow_distance_ = 0;
+  float shadow_stretch_ = 0;
+};
+
 struct Scratch {
   BatchIndex index;
   std::vector<int> groups;  // per batch of out.batches, its draw group (for the final order)
@@ -162,8 +203,7 @@ void BuildWorldDrawList(const Camera* camera, int width, int height, WorldDrawLi
   out.quality = CurrentQualityProfile();
   SetCamera(*camera, width, height, out);
 
-  const Frustum frustum = Frustum::FromClip(out.projection * out.view);
-  const float draw_distance = out.farPlane;
+  const Culling culling(out);
   const float density = out.quality.vegetationDensity;
 
   thread_local Scratch scratch;
@@ -182,8 +222,7 @@ void BuildWorldDrawList(const Camera* camera, int width, int height, WorldDrawLi
       }
       Vector3 centre = pose.position + pose.rotation * Vector3::Scale(pose.scale, mesh->boundsCenter);
       float radius = mesh->boundsRadius * LargestAxis(pose.scale);
-      if (!(Vector3::Distance(centre, out.eye) - radius <= draw_distance) ||
-          !frustum.MayContainSphere(centre, radius)) {
+      if (!culling.Keeps(*renderer, centre, radius)) {
         ++out.culledRenderers;
         continue;
       }

@@ -169,7 +169,8 @@ TEST(TerrainDetailTexture, IsTheSameEachTimeNearWhiteSpeckledAndTilesWithoutASea
     inside += std::abs(red(n / 2, i) - red(n / 2 - 1, i)) + std::abs(red(i, n / 2) - red(i, n / 2 - 1));
     across += std::abs(red(0, i) - red(n - 1, i)) + std::abs(red(i, 0) - red(i, n - 1));
   }
-  EXPECT_LT(across, inside * 1.5 + n);
+  // (A pattern that does not wrap steps about 40 % more across its edges than inside.)
+  EXPECT_LT(across, inside * 1.15) << "inside " << inside << ", across the wrap " << across;
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(WorldDrawBuilderTest, SpheresInsideTheFrustumAndDrawDistanceAreDrawnAndTh
       {"above outside", 0, {0, 10, 10}, 1, false},
       {"below outside", 0, {0, -10, 10}, 1, false},
       {"straddling the right plane", 0, {10.5f, 0, 10}, 1, true},
-      {"just clear of the right plane", 0, {12.0f, 0, 10}, 1, false},
+      {"just clear of the left plane", 0, {-12.0f, 0, 10}, 1, false},
       {"past the draw distance", 0, {0, 0, 450}, 1, false},
       {"reaching in from past the far plane", 0, {0, 0, 405}, 10, true},
       {"big radius reaching in from behind", 0, {0, 0, -5}, 10, true},
@@ -111,11 +111,43 @@ TEST_F(WorldDrawBuilderTest, SpheresInsideTheFrustumAndDrawDistanceAreDrawnAndTh
   }
 }
 
+TEST_F(WorldDrawBuilderTest, AShadowCasterJustOutOfViewIsKeptWhenItsShadowFallsIntoView) {
+  // The default sun travels toward -x and down: a ball right of the view throws its shadow left,
+  // into it.
+  struct Case {
+    const char* name;
+    int quality;
+    Vector3 at;
+    float radius;
+    bool casts;
+    MeshRenderer::Blend blend;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"shadow reaches the view", 2, {36, 0, 30}, 3, true, MeshRenderer::Blend::Opaque, true},
+      {"no shadows at Low", 0, {36, 0, 30}, 3, true, MeshRenderer::Blend::Opaque, false},
+      {"casts no shadow", 2, {36, 0, 30}, 3, false, MeshRenderer::Blend::Opaque, false},
+      {"additive casts none", 2, {36, 0, 30}, 3, true, MeshRenderer::Blend::Additive, false},
+      {"past the shadow distance", 2, {100, 0, 80}, 10, true, MeshRenderer::Blend::Opaque, false},
+      {"shadow falls away from the view", 2, {-36, 0, 30}, 3, true, MeshRenderer::Blend::Opaque, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Get().Reset();
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(c.quality));
+    Camera* camera = MakeCamera();
+    MeshRenderer* ball = MakeRenderer(Diamond("Ball", c.radius), c.at);
+    ball->castShadows = c.casts;
+    ball->blend = c.blend;
+    EXPECT_EQ(Build(camera).drawnRenderers, c.drawn ? 1 : 0);
+  }
+}
+
 TEST_F(WorldDrawBuilderTest, ScaleGrowsTheCulledRadiusAndTheParentsPlaceTheRenderer) {
   Camera* camera = MakeCamera();
-  // 3 m to the right of the view's edge at z = 10: a unit ball is out, one scaled by 5 on one axis
-  // reaches in.
-  MeshRenderer* ball = MakeRenderer(Diamond("Ball"), {13.3f, 0, 10});
+  // 3 m left of the view's edge at z = 10 (its shadow falls away): a unit ball is out, one scaled
+  // by 5 on one axis reaches in.
+  MeshRenderer* ball = MakeRenderer(Diamond("Ball"), {-13.3f, 0, 10});
   EXPECT_EQ(Build(camera).drawnRenderers, 0);
   ball->transform().localScale = {1, 1, 5};
   EXPECT_EQ(Build(camera).drawnRenderers, 1);

@@ -140,13 +140,13 @@ void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
     engine::GameObject& target = targets.transform().GetChild(i)->gameObject();
     target.tag = "Targets";
     target.AddComponent<engine::BoxCollider>()->size = size;
+    target.AddComponent<engine::MeshRenderer>()->mesh = board;
+    engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;
     target.AddComponent<weapon_kit::BodyPartHit>()->SetPart(weapon_kit::BodyPart::Box);
     auto* body = target.AddComponent<engine::Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);
     target.AddComponent<DamageManager>()->hp = hit_points;
-    target.AddComponent<engine::MeshRenderer>()->mesh = board;
-    engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;
     auto moving = data.Child("Moving").OptionalChild(target.name);
     if (!moving) continue;
     auto* motion = target.AddComponent<MovingPlatform>();

@@ -18,7 +18,7 @@ constexpr const char* kMagazine = "Model/Magazine";
 // Turned a little toward the screen centre, so the barrel points where the bullet goes.
 constexpr Vector3 kModelRestAngles{0, -3, 0};
 // The ejection port throws to the right and up.
-constexpr Vector3 kEjectionAngles{0, 0, 35};
+constexpr Vector3 kEjectionAngles{0, 0, 40};
 
 engine::GameObject* Part(const char* name, engine::Transform& parent, std::shared_ptr<const engine::Mesh> mesh,
                          Vector3 at = {}) {

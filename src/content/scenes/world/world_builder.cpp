@@ -23,8 +23,8 @@ namespace {
 
 constexpr float kTrunkCentre = 3;  // a tree's capsule stands this high over the ground
 // Grass tufts and bushes: a few per tree, so a wooded level is also overgrown.
-constexpr int kUndergrowthPerTree = 6;
-constexpr int kMaxUndergrowth = 400;
+constexpr int kUndergrowthPerTree = 4;
+constexpr int kMaxUndergrowth = 250;
 
 TerrainRecipe ReadRecipe(const ContentReader& data) {
   TerrainRecipe recipe;
