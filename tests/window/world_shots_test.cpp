@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace palette = hunt::content::world_palette;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr const char* kCamera = "Players/Hunter1/Camera";
+constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
 constexpr int kPractice = 1;
 constexpr int kBirdHunt = 2;
 
@@ -128,7 +130,6 @@ TEST(WorldShots, ZoomedBirdHuntShowsTheWorldInsideTheScopeOverlay) {
   SKIP_WITHOUT_DISPLAY();
   TempFolder data;
   const std::string shot_path = ShotPath(data, "world-scope-zoomed.png");
-  constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
   Json steps = {Step(1.5, "touch_down", "Scope"), Step(1.6, "touch_up", "Scope"), Step(2.5, "probe", kRifle),
                 Step(2.5, "screenshot", shot_path), Step(2.5, "snapshot", true)};
   auto run = RunInWindow(data, LevelScenario(kBirdHunt, 3, steps), kWidth, kHeight);
@@ -155,65 +156,101 @@ TEST(WorldShots, ZoomedBirdHuntShowsTheWorldInsideTheScopeOverlay) {
   screen.ExpectDrawn("ZoomSlider");
 }
 
-// One probe of a bird's falling body on two screenshots.
-struct FallSeen {
-  std::string bird;
-  double at = 0, later = 0;
-  Point3 from, to;
+// A screenshot's frame lies between two probes: those of its own frame, taken before that frame's
+// input turned the camera and moved the bodies, and those a few frames later. What it shows of a
+// body lies about the span of the two projections.
+struct Bracket {
+  CameraView before, after;
+  Point3 body_before, body_after;
+
+  // The span widened by `metres` round the body (eight pixels at the least); nullopt when the
+  // body is behind the eye in either.
+  std::optional<PixelRect> Span(double metres) const {
+    auto a = before.Project(body_before), b = after.Project(body_after);
+    if (!a || !b) return std::nullopt;
+    double reach =
+        std::max(8.0, metres * std::max(before.PixelsPerMetre(body_before), after.PixelsPerMetre(body_after)));
+    return PixelRect{std::min(a->first, b->first) - reach, std::min(a->second, b->second) - reach,
+                     std::max(a->first, b->first) + reach, std::max(a->second, b->second) + reach};
+  }
+  // How far the two projections lie apart, in pixels.
+  double Spread() const {
+    auto a = before.Project(body_before), b = after.Project(body_after);
+    return a && b ? std::hypot(a->first - b->first, a->second - b->second) : 1e9;
+  }
 };
+
+// Dark brown: the navigation markers' orange over the sky has the hue but not the darkness.
+bool LooksBird(Rgb pixel) {
+  static const PixelTest brown = LooksLike(palette::kBirdBody, 24), wing = LooksLike(palette::kBirdWing, 24);
+  return ToHsv(pixel).v < 0.5 && (brown(pixel) || wing(pixel));
+}
+
+// The rifle's probe says it fired within the last 0.4 s of game time.
+bool FiredJustBefore(const Json& rifle_probe) {
+  double fired = rifle_probe["components"]["Gun"].value("timefire", -1.0);
+  return fired > 0 && rifle_probe["t"].get<double>() - fired < 0.4;
+}
 
 TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
   SKIP_WITHOUT_DISPLAY();
   TempFolder data;
   // The bot hunts the flock (the rifle fires by itself when a bird crosses the crosshair); every
-  // 0.4 s the camera, each bird's body and the window are taken.
+  // 0.4 s the window is taken, with the camera and each bird's body probed in its frame and
+  // again a few frames later (steps run in list order, so each follows its screenshot).
+  constexpr double kLater = 0.05;
   std::vector<double> times;
   for (double t = 1.6; t < 6.5; t += 0.4) times.push_back(t);
   auto body = [](int bird) { return "Level2/Crows/Bird" + std::to_string(bird) + "/Body"; };
   auto shot_name = [&](size_t i) { return ShotPath(data, "world-bird-fall-" + std::to_string(i) + ".png"); };
   Json steps = Json::array();
+  auto probe_all = [&](double at) {
+    steps.push_back(Step(at, "probe", kCamera));
+    for (int bird = 1; bird <= 5; ++bird) steps.push_back(Step(at, "probe", body(bird)));
+  };
   for (size_t i = 0; i < times.size(); ++i) {
-    steps.push_back(Step(times[i], "probe", kCamera));
-    for (int bird = 1; bird <= 5; ++bird) steps.push_back(Step(times[i], "probe", body(bird)));
+    probe_all(times[i]);
     steps.push_back(Step(times[i], "screenshot", shot_name(i)));
+    probe_all(times[i] + kLater);
+    steps.push_back(Step(times[i] + kLater, "probe", kRifle));
   }
   auto run = RunInWindow(data, LevelScenario(kBirdHunt, 6.8, steps, {{"AutoFire", true}}), kWidth, kHeight,
                          {"--autoplay", "--seed", "1"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
-  // Dark brown: the navigation markers' orange over the sky has the hue but not the darkness.
-  auto bird_pixel = [](Rgb pixel) {
-    static const PixelTest body = LooksLike(palette::kBirdBody, 24), wing = LooksLike(palette::kBirdWing, 24);
-    return ToHsv(pixel).v < 0.5 && (body(pixel) || wing(pixel));
+  auto bracket = [&](double t, int bird) {
+    return Bracket{CameraView::FromProbe(ProbeAt(run, kCamera, t), kWidth, kHeight),
+                   CameraView::FromProbe(ProbeAt(run, kCamera, t + kLater), kWidth, kHeight),
+                   PositionOf(ProbeAt(run, body(bird), t)), PositionOf(ProbeAt(run, body(bird), t + kLater))};
   };
   int seen = 0;
   for (size_t i = 0; i + 1 < times.size(); ++i) {
     Png earlier(shot_name(i)), later(shot_name(i + 1));
     ASSERT_EQ(earlier.width(), kWidth);
     ASSERT_EQ(later.width(), kWidth);
-    auto view_earlier = CameraView::FromProbe(ProbeAt(run, kCamera, times[i]), kWidth, kHeight);
-    auto view_later = CameraView::FromProbe(ProbeAt(run, kCamera, times[i + 1]), kWidth, kHeight);
+    // A shot's recoil kicks the camera between the probes: no telling where it looked.
+    if (FiredJustBefore(ProbeAt(run, kRifle, times[i] + kLater)) ||
+        FiredJustBefore(ProbeAt(run, kRifle, times[i + 1] + kLater))) {
+      continue;
+    }
     for (int bird = 1; bird <= 5; ++bird) {
-      Json a = ProbeAt(run, body(bird), times[i]), b = ProbeAt(run, body(bird), times[i + 1]);
-      if (a.empty() || b.empty() || a["components"]["Rigidbody"]["isKinematic"] != false) continue;
-      Point3 from = PositionOf(a), to = PositionOf(b);
-      // Falling through open sky in both frames, clear of the window's edges.
-      if (from.y - to.y < 1 || to.y < 2) continue;
-      auto box_earlier = view_earlier.Around(from, 1.0), box_later = view_later.Around(to, 1.0);
+      if (ProbeAt(run, body(bird), times[i])["components"]["Rigidbody"]["isKinematic"] != false) continue;
+      Bracket from = bracket(times[i], bird), to = bracket(times[i + 1], bird);
+      // Falling through open sky in both frames, clear of the window's edges, the camera steady
+      // enough to say where.
+      if (from.body_before.y - to.body_before.y < 1 || to.body_after.y < 2) continue;
+      if (from.Spread() > 60 || to.Spread() > 60) continue;
+      auto box_earlier = from.Span(1.0), box_later = to.Span(1.0);
       if (!box_earlier || !box_later || !OnScreen(*box_earlier) || !OnScreen(*box_later)) continue;
-      auto wide_earlier = view_earlier.Around(from, 3.0), wide_later = view_later.Around(to, 3.0);
-      if (ShareWhere(earlier, *wide_earlier, LooksSky) < 0.6 || ShareWhere(later, *wide_later, LooksSky) < 0.6)
+      if (ShareWhere(earlier, *from.Span(3.0), LooksSky) < 0.6 || ShareWhere(later, *to.Span(3.0), LooksSky) < 0.6)
         continue;
       ++seen;
-      // At least a small blob even far off, since a bird spans half a metre.
-      PixelRect look_earlier = AroundPixel(box_earlier->CentreX(), box_earlier->CentreY(),
-                                           std::max(8.0, box_earlier->x1 - box_earlier->CentreX()));
-      PixelRect look_later =
-          AroundPixel(box_later->CentreX(), box_later->CentreY(), std::max(8.0, box_later->x1 - box_later->CentreX()));
-      EXPECT_GE(CountWhere(earlier, look_earlier, bird_pixel), 4)
-          << "bird " << bird << " at " << times[i] << " is not drawn where its body falls";
-      EXPECT_GE(CountWhere(later, look_later, bird_pixel), 4)
-          << "bird " << bird << " at " << times[i + 1] << " is not drawn where its body falls";
+      EXPECT_GE(CountWhere(earlier, *box_earlier, LooksBird), 4)
+          << "bird " << bird << " at " << times[i] << " is not drawn where its body falls, about (" << box_earlier->x0
+          << ", " << box_earlier->y0 << ") to (" << box_earlier->x1 << ", " << box_earlier->y1 << ")";
+      EXPECT_GE(CountWhere(later, *box_later, LooksBird), 4)
+          << "bird " << bird << " at " << times[i + 1] << " is not drawn where its body falls, about (" << box_later->x0
+          << ", " << box_later->y0 << ") to (" << box_later->x1 << ", " << box_later->y1 << ")";
     }
   }
   EXPECT_GE(seen, 1) << "no bird was seen falling through the sky between two screenshots";
