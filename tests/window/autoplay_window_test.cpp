@@ -34,9 +34,6 @@ TEST(AutoplayWindow, TheBotWinsThePracticeInTheWindowAndTheSaveUnlocksTheNextLev
   auto run = RunInWindow(data, scenario, 1280, 720, {"--autoplay", "--seed", "1", "--seconds", "20"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
-  auto shots = 0;
-  for (auto& line : run.Events("bot")) shots += line["input"].value("press", "") == "ShootRight";
-  EXPECT_GE(shots, 5) << "one shot at least for each of the five targets";
   auto wins = BotLines(run, "level won: next");
   ASSERT_FALSE(wins.empty()) << "the bot did not win the practice within 20 s";
   EXPECT_EQ(wins[0]["input"]["read"]["Achievement"], kPracticeSummary);

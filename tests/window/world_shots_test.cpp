@@ -24,6 +24,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr const char* kCamera = "Players/Hunter1/Camera";
 constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
+constexpr const char* kHunter = "Players/Hunter1";
 constexpr int kPractice = 1;
 constexpr int kBirdHunt = 2;
 
@@ -186,10 +187,10 @@ bool LooksBird(Rgb pixel) {
   return ToHsv(pixel).v < 0.5 && (brown(pixel) || wing(pixel));
 }
 
-// The rifle's probe says it fired within the last 0.4 s of game time.
-bool FiredJustBefore(const Json& rifle_probe) {
-  double fired = rifle_probe["components"]["Gun"].value("timefire", -1.0);
-  return fired > 0 && rifle_probe["t"].get<double>() - fired < 0.4;
+// The hunter's probe shows the camera still kicked up by more than half a degree of a shot's
+// recoil, which moves it from frame to frame.
+bool Kicked(const Json& hunter_probe) {
+  return std::abs(hunter_probe["components"]["FPSController"].value("Recoil", 0.0)) > 0.5;
 }
 
 TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
@@ -200,21 +201,21 @@ TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
   // again a few frames later (steps run in list order, so each follows its screenshot).
   constexpr double kLater = 0.05;
   std::vector<double> times;
-  for (double t = 1.6; t < 6.5; t += 0.4) times.push_back(t);
+  for (double t = 1.6; t < 7.7; t += 0.4) times.push_back(t);
   auto body = [](int bird) { return "Level2/Crows/Bird" + std::to_string(bird) + "/Body"; };
   auto shot_name = [&](size_t i) { return ShotPath(data, "world-bird-fall-" + std::to_string(i) + ".png"); };
   Json steps = Json::array();
   auto probe_all = [&](double at) {
     steps.push_back(Step(at, "probe", kCamera));
+    steps.push_back(Step(at, "probe", kHunter));
     for (int bird = 1; bird <= 5; ++bird) steps.push_back(Step(at, "probe", body(bird)));
   };
   for (size_t i = 0; i < times.size(); ++i) {
     probe_all(times[i]);
     steps.push_back(Step(times[i], "screenshot", shot_name(i)));
     probe_all(times[i] + kLater);
-    steps.push_back(Step(times[i] + kLater, "probe", kRifle));
   }
-  auto run = RunInWindow(data, LevelScenario(kBirdHunt, 6.8, steps, {{"AutoFire", true}}), kWidth, kHeight,
+  auto run = RunInWindow(data, LevelScenario(kBirdHunt, 8, steps, {{"AutoFire", true}}), kWidth, kHeight,
                          {"--autoplay", "--seed", "1"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
@@ -229,10 +230,11 @@ TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
     ASSERT_EQ(earlier.width(), kWidth);
     ASSERT_EQ(later.width(), kWidth);
     // A shot's recoil kicks the camera between the probes: no telling where it looked.
-    if (FiredJustBefore(ProbeAt(run, kRifle, times[i] + kLater)) ||
-        FiredJustBefore(ProbeAt(run, kRifle, times[i + 1] + kLater))) {
-      continue;
+    bool kicked = false;
+    for (double t : {times[i], times[i] + kLater, times[i + 1], times[i + 1] + kLater}) {
+      kicked = kicked || Kicked(ProbeAt(run, kHunter, t));
     }
+    if (kicked) continue;
     for (int bird = 1; bird <= 5; ++bird) {
       if (ProbeAt(run, body(bird), times[i])["components"]["Rigidbody"]["isKinematic"] != false) continue;
       Bracket from = bracket(times[i], bird), to = bracket(times[i + 1], bird);
