@@ -15,6 +15,7 @@
 #include "engine/backend/sdl_window.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/gl_shadow_projection.h"
+#include "window/gl_test_window.h"
 #include "window/window_run.h"
 
 namespace window_test {
@@ -125,13 +126,7 @@ class GlWorldTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    std::string error;
-    window_ = engine::backend::SdlWindow::Open({"GL world test", kWidth, kHeight, false}, error);
-    ASSERT_TRUE(window_) << error;
-    renderer_ = engine::render::GlRenderer::Create(error);
-    ASSERT_TRUE(renderer_) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenGlWindow("GL world test", kWidth, kHeight, window_, renderer_));
     ui_.width = kWidth;
     ui_.height = kHeight;
     ui_.clearColor = {0, 0, 0, 1};
