@@ -7,6 +7,7 @@
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
 #include "content/ui_factory.h"
+#include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/debug.h"
@@ -67,11 +68,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
   // A dead bird does not roll: it slides to a stop where it lands, even on a slope.
   body->AddComponent<engine::Rigidbody>()->SetDamping(kFallenBodyLinearDamping, 1);
   body->AddComponent<nav_indicator::NavIndicator>();
-  auto* wings = body->AddComponent<engine::Animation>();
-  engine::AnimationClip fly;
-  fly.name = "Fly";
-  fly.wrapMode = engine::WrapMode::Loop;
-  wings->AddClip(std::move(fly));
+  body->AddComponent<engine::Animation>()->AddClip(BirdFlyClip());
 
   auto* zone = engine::GameObject::Create("PickUp", &body->transform());
   zone->tag = "Bird";
@@ -81,6 +78,8 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* ragdoll = bird->AddComponent<RagdollController>();
   ragdoll->m_Collider = hit;
+  // The flock's tag names the kind of bird it is.
+  AttachBirdModel(*bird, *body, parent ? std::string_view(parent->gameObject().tag) : std::string_view());
   return bird;
 }
 
@@ -141,13 +140,13 @@ void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
     engine::GameObject& target = targets.transform().GetChild(i)->gameObject();
     target.tag = "Targets";
     target.AddComponent<engine::BoxCollider>()->size = size;
+    target.AddComponent<engine::MeshRenderer>()->mesh = board;
+    engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;
     target.AddComponent<weapon_kit::BodyPartHit>()->SetPart(weapon_kit::BodyPart::Box);
     auto* body = target.AddComponent<engine::Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);
     target.AddComponent<DamageManager>()->hp = hit_points;
-    target.AddComponent<engine::MeshRenderer>()->mesh = board;
-    engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;
     auto moving = data.Child("Moving").OptionalChild(target.name);
     if (!moving) continue;
     auto* motion = target.AddComponent<MovingPlatform>();

@@ -79,9 +79,7 @@ void NavMarkers::OnEnable() {
 void NavMarkers::OnDisable() {
   if (hook_ != 0) engine::World::Get().RemoveHook(hook_);
   hook_ = 0;
-  for (auto& marker : pool_) {
-    if (marker) marker->SetActive(false);
-  }
+  // The markers go with their canvas; the next pass after it returns places them again.
   shown_.clear();
 }
 

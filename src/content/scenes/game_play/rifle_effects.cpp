@@ -12,9 +12,9 @@
 namespace hunt::content {
 namespace {
 
-// About a real cartridge's weight: the rifle's ejection force then throws it a few metres a
-// second.
-constexpr float kShellMass = 0.012f;
+// About a real cartridge's weight: the rifle's ejection force throws it at about 2 metres a
+// second, up over the rifle and out of the view's right side.
+constexpr float kShellMass = 0.02f;
 
 engine::GameObject* BuildMuzzleFlash(engine::Transform* parent) {
   auto* flash = engine::GameObject::Create("MuzzleFlash", parent);

@@ -18,7 +18,7 @@ constexpr const char* kMagazine = "Model/Magazine";
 // Turned a little toward the screen centre, so the barrel points where the bullet goes.
 constexpr Vector3 kModelRestAngles{0, -3, 0};
 // The ejection port throws to the right and up.
-constexpr Vector3 kEjectionAngles{0, 0, 35};
+constexpr Vector3 kEjectionAngles{0, 0, 40};
 
 engine::GameObject* Part(const char* name, engine::Transform& parent, std::shared_ptr<const engine::Mesh> mesh,
                          Vector3 at = {}) {
@@ -72,25 +72,28 @@ engine::AnimationClip NewClip(const char* name, float length, engine::WrapMode w
   return clip;
 }
 
-engine::AnimationClip Idle() {
-  auto clip = NewClip("Idle", 3, engine::WrapMode::Loop);
-  Pose(clip, kModel, kModelRest, {{0, {}, {}}, {1.4f, {0, -0.004f, 0.001f}, {0.5f, 0, 0}}, {3, {}, {}}});
+// A clip that moves the whole model and leaves the bolt and the magazine in place.
+engine::AnimationClip ModelClip(const char* name, float length, engine::WrapMode wrap,
+                                std::initializer_list<PoseKey> keys) {
+  auto clip = NewClip(name, length, wrap);
+  Pose(clip, kModel, kModelRest, keys);
   Still(clip, kBolt, kBoltRest);
   Still(clip, kMagazine, kMagazineRest);
   return clip;
 }
 
+engine::AnimationClip Idle() {
+  return ModelClip("Idle", 3, engine::WrapMode::Loop,
+                   {{0, {}, {}}, {1.4f, {0, -0.004f, 0.001f}, {0.5f, 0, 0}}, {3, {}, {}}});
+}
+
+// Negative pitch lifts the muzzle.
 engine::AnimationClip Shoot() {
-  auto clip = NewClip("Shoot", 0.3f, engine::WrapMode::Once);
-  // Negative pitch lifts the muzzle.
-  Pose(clip, kModel, kModelRest,
-       {{0, {}, {}},
-        {0.04f, {0, 0.012f, -0.07f}, {-9, 0, 1}},
-        {0.13f, {0, 0.005f, -0.025f}, {-3, 0, 0.5f}},
-        {0.3f, {}, {}}});
-  Still(clip, kBolt, kBoltRest);
-  Still(clip, kMagazine, kMagazineRest);
-  return clip;
+  return ModelClip("Shoot", 0.3f, engine::WrapMode::Once,
+                   {{0, {}, {}},
+                    {0.04f, {0, 0.012f, -0.07f}, {-9, 0, 1}},
+                    {0.13f, {0, 0.005f, -0.025f}, {-3, 0, 0.5f}},
+                    {0.3f, {}, {}}});
 }
 
 engine::AnimationClip Bolt() {

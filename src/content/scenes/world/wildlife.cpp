@@ -6,6 +6,7 @@
 
 #include "content/scenes/world/world_builder.h"
 #include "content/scenes/world/world_reading.h"
+#include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -48,6 +49,7 @@ void BuildDeer(engine::Vector3 at, int number, engine::Transform* parent) {
   animator->AddState("Idle", 1, {}, engine::Animator::WrapMode::Loop);
   animal->AddComponent<Animals>();
   GiveBody(*animal);
+  AttachDeerModel(*animal);
 }
 
 }  // namespace
@@ -87,6 +89,7 @@ void BuildEnemy(const engine::TerrainCollider& terrain, const ContentReader& dat
   enemy->PatolDistance = std::min(enemy->PatolDistance, half_side);
   data.ReadInRange("PatolDistance", enemy->PatolDistance, 1.0f, half_side);
   data.ReadInRange("Speed", enemy->Speed, 0.0f, 50.0f);
+  AttachFigureModel(*object);
 }
 
 }  // namespace hunt::content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -37,7 +38,7 @@ float Pick(uint32_t seed, uint32_t salt) {
 }
 
 engine::MeshRenderer* AddLook(engine::GameObject& owner, std::shared_ptr<const engine::Mesh> mesh,
-                              const char* name = "Look") {
+                              const std::string& name = "Look") {
   auto* look = engine::GameObject::Create(name, &owner.transform());
   look->layer = owner.layer;
   auto* renderer = look->AddComponent<engine::MeshRenderer>();
@@ -51,8 +52,8 @@ void DressTerrain(const engine::TerrainCollider& terrain) {
   if (!terrain.terrainData) return;
   auto texture = TerrainDetailTexture();
   for (auto& chunk : BuildTerrainChunks(*terrain.terrainData)) {
-    auto* renderer = AddLook(terrain.gameObject(), std::move(chunk.mesh),
-                             fmt::format("Chunk_{}_{}", chunk.chunkX, chunk.chunkZ).c_str());
+    auto* renderer =
+        AddLook(terrain.gameObject(), std::move(chunk.mesh), fmt::format("Chunk_{}_{}", chunk.chunkX, chunk.chunkZ));
     renderer->gameObject().transform().localPosition = terrain.center;
     renderer->texture = texture;
   }

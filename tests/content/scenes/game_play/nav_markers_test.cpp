@@ -11,6 +11,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "hunting/damage/damage_manager.h"
+#include "hunting/the_game_manager.h"
 #include "packages/nav_indicator/nav_indicator.h"
 #include "support/game_fixture.h"
 
@@ -151,6 +153,27 @@ TEST_F(NavMarkersSceneTest, TheMarkersDrawUnderEveryOtherCanvasOfTheHunt) {
     EXPECT_GT(canvas->sortingOrder, order) << root->name;
   }
   EXPECT_GT(others, 0);
+}
+
+// A shot bird is marked until it is picked up: its indicator comes on and the markers show it.
+TEST_F(NavMarkersSceneTest, AFallenBirdIsMarked) {
+  ASSERT_NE(Open(2), nullptr);
+  ASSERT_EQ(Press("Canvas/LevelBrief/HideLevelBrief"), engine::ClickResult::Ok);
+  Frame();
+  auto* director = TheGameManager::Instance();
+  ASSERT_NE(director, nullptr);
+  ASSERT_TRUE(director->CurrentTask);
+  engine::GameObject& bird = director->CurrentTask->transform().GetChild(0)->gameObject();
+  auto* indicator = bird.GetComponentInChildren<NavIndicator>(true);
+  ASSERT_NE(indicator, nullptr);
+  auto* markers = At("NavMarkers")->GetComponent<content::NavMarkers>();
+  EXPECT_EQ(markers->MarkerOf(*indicator), nullptr);
+  ASSERT_TRUE(bird.GetComponent<DamageManager>()->ApplyDamage(1000, {0, 0, 1}, &bird, 40));
+  RunFor(0.5);
+  ASSERT_TRUE(indicator->indicatorOn());
+  auto* marker = markers->MarkerOf(*indicator);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeInHierarchy());
 }
 
 }  // namespace

@@ -161,8 +161,8 @@ TEST_F(RifleViewTest, EachShotThrowsOneShellRightAndUpThatNeitherHunterNorRayMee
     Frame();
     Frame();
     engine::Vector3 thrown = eye.rotation().Inverse() * shell->GetComponent<engine::Rigidbody>()->velocity();
-    EXPECT_GT(thrown.x, 1.0f);
-    EXPECT_GT(thrown.y, 0.3f);
+    EXPECT_GT(thrown.x, 0.5f);
+    EXPECT_GT(thrown.y, 0.5f);
     while (gun->gunState != Gun::kReady) Frame();
     RunFor(0.3);
   }

@@ -53,6 +53,7 @@ TEST_F(WorldLooksTest, EveryShippedWorldIsDrawnWithSharedMeshes) {
   };
   const Case cases[] = {{1, GameMode::LevelMode, "Level1"},
                         {2, GameMode::LevelMode, "Level2"},
+                        {3, GameMode::LevelMode, "Level3"},
                         {1, GameMode::SurvivalMode, "SurvivalLevel"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.root);
