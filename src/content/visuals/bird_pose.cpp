@@ -25,11 +25,18 @@ uint32_t Hash(std::string_view text, uint32_t hash = 2166136261u) {
   return hash;
 }
 
+// 0..1 from `seed` and `salt`, well stirred (murmur3's finaliser).
 float Unit(uint32_t seed, int salt) {
-  uint32_t h = (seed ^ (static_cast<uint32_t>(salt) * 0x9E3779B9u)) * 0x85EBCA6Bu;
-  h ^= h >> 15;
-  return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+  uint32_t h = seed ^ (static_cast<uint32_t>(salt) * 0x9E3779B9u);
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
+
+constexpr float kGoldenShare = 0.618034f;
 
 // The nearest angle to `from` that shows as `to`.
 float NearestTurn(float from, float to) { return to + 360 * std::round((from - to) / 360); }
@@ -67,11 +74,13 @@ void BirdPose::StartBeat() {
   engine::AnimationState* beat = player ? player->State("Fly") : nullptr;
   // The Animation starts its clip in its own Start; it is phased once it plays.
   if (!beat || !beat->enabled()) return;
-  // The bird's name and its flock's tag set it apart from the birds beside it.
+  // Each bird of a flock starts its beat a golden share of a beat after the one before it, so
+  // neighbours never flap together; its name and its flock's tag vary its pace.
   const engine::Transform* root = flight ? &flight->transform() : nullptr;
   seed_ = Hash(root ? root->gameObject().name : gameObject().name);
   if (root && root->parent()) seed_ = Hash(root->parent()->gameObject().tag, seed_);
-  beat->SetTime(Unit(seed_, 1) * beat->length());
+  float place = root ? static_cast<float>(root->GetSiblingIndex()) * kGoldenShare : Unit(seed_, 1);
+  beat->SetTime((place - std::floor(place)) * beat->length());
   beat->speed = 0.85f + 0.3f * Unit(seed_, 2);
   beat_started_ = true;
 }
