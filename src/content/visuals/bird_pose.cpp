@@ -43,12 +43,18 @@ float NearestTurn(float from, float to) { return to + 360 * std::round((from - t
 
 }  // namespace
 
-void BirdPose::Start() { last_position_ = transform().position(); }
+// The falling body's place: this object is lowered under it once the bird lies.
+engine::Vector3 BirdPose::BodyPosition() const {
+  const engine::Transform* body = transform().parent();
+  return body ? body->position() : transform().position();
+}
+
+void BirdPose::Start() { last_position_ = BodyPosition(); }
 
 void BirdPose::LateUpdate() {
   float dt = engine::Time::deltaTime();
   if (dt <= 0) return;
-  engine::Vector3 position = transform().position();
+  engine::Vector3 position = BodyPosition();
   engine::Vector3 moved = position - last_position_;
   last_position_ = position;
   const bird_flock::FlockFlight* flying = flight.Get();
@@ -62,8 +68,7 @@ void BirdPose::LateUpdate() {
       Fall(dt, moved.Magnitude() / dt);
       break;
     case Phase::Lying:
-      // Held in the world, whatever the body under it does.
-      transform().SetRotation(engine::Quaternion::Euler(pitch_, heading_, roll_));
+      Place();
       break;
   }
 }
@@ -119,7 +124,13 @@ void BirdPose::Fall(float dt, float speed) {
       phase_ = Phase::Lying;
     }
   }
+  Place();
+}
+
+// Held in the world, whatever the body under it does, and lowered onto the ground as it settles.
+void BirdPose::Place() {
   transform().SetRotation(engine::Quaternion::Euler(pitch_, heading_, roll_));
+  transform().SetPosition(BodyPosition() + engine::Vector3{0, -restingDrop * settle_, 0});
 }
 
 void BirdPose::Report(nlohmann::ordered_json& fields) const {

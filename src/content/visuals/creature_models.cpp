@@ -1,5 +1,6 @@
 #include "content/visuals/creature_models.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@ namespace hunt::content {
 namespace {
 
 constexpr float kBeatSeconds = 0.35f;
+constexpr float kLyingHalfHeight = 0.16f;  // a bird on its side, from its middle to the ground
 
 // A visual part: a child on its parent's layer, drawing `mesh`.
 engine::GameObject& Part(const char* name, engine::Transform& parent, const SharedMesh& mesh,
@@ -43,7 +45,7 @@ engine::AnimationClip BirdFlyClip() {
   return fly;
 }
 
-void AttachBirdModel(engine::GameObject& bird, engine::GameObject& body, std::string_view kind) {
+void AttachBirdModel(engine::GameObject& bird, engine::GameObject& body, std::string_view kind, float bodyRadius) {
   const BirdMeshes& meshes = BirdMeshesFor(kind);
   engine::GameObject& model = Part("Model", body.transform(), meshes.body);
   model.transform().localScale = engine::Vector3::one() * meshes.scale;
@@ -55,6 +57,7 @@ void AttachBirdModel(engine::GameObject& bird, engine::GameObject& body, std::st
   pose->wings = body.GetComponent<engine::Animation>();
   pose->wingLeft = &left.transform();
   pose->wingRight = &right.transform();
+  pose->restingDrop = std::max(0.0f, bodyRadius - kLyingHalfHeight * meshes.scale);
 }
 
 void AttachDeerModel(engine::GameObject& deer) {

@@ -14,6 +14,7 @@
 #include "content/visuals/gait.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "hunting/animals/animals.h"
 #include "hunting/damage/damage_manager.h"
@@ -161,8 +162,12 @@ TEST_F(CreaturePosesTest, AShotBirdsWingsStopAndItComesToLieStill) {
   engine::Quaternion lying = parts[2]->rotation();
   RunFor(1);
   EXPECT_LT(AngleBetween(lying, parts[2]->rotation()), 0.01f);
-  // On its side, not standing as it flew.
+  // On its side, not standing as it flew, and down on the ground under the larger falling ball.
   EXPECT_LT(std::abs(parts[2]->up().y), 0.5f);
+  engine::Vector3 resting = parts[2]->position();
+  float ground = At("Level2/Terrain")->GetComponent<engine::TerrainCollider>()->SampleHeight(resting);
+  EXPECT_LT(resting.y, Part(bird, "Body").position().y - 0.2f);
+  EXPECT_NEAR(resting.y, ground + 0.16f, 0.2f);
 }
 
 TEST_F(CreaturePosesTest, ADeersLegsSwingFasterRunningThanWalkingAndStandStillWhenItStops) {
