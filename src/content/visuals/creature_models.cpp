@@ -65,7 +65,7 @@ void AttachDeerModel(engine::GameObject& deer) {
   const DeerMeshes& meshes = DeerMeshSet();
   engine::GameObject& model = Part("Model", deer.transform(), meshes.trunk);
   engine::GameObject& neck = Part("Neck", model.transform(), meshes.neck, kNeckBase);
-  auto* gait = deer.AddComponent<Gait>();
+  auto* gait = model.AddComponent<Gait>();
   // A trot: each front leg steps with the hind leg across from it.
   struct Leg {
     const char* name;
@@ -78,7 +78,6 @@ void AttachDeerModel(engine::GameObject& deer) {
     gait->limbs.push_back({&part.transform(), leg.phase, 1});
   }
   gait->head = &neck.transform();
-  gait->body = &model.transform();
   gait->animator = deer.GetComponent<engine::Animator>();
   // Rolled onto its left side about its forward axis, the trunk's middle comes down to its
   // half-width above the ground.
@@ -90,7 +89,7 @@ void AttachFigureModel(engine::GameObject& man) {
   using namespace figure_layout;
   const FigureMeshes& meshes = FigureMeshSet();
   engine::GameObject& figure = Part("Figure", man.transform(), meshes.torso);
-  auto* gait = man.AddComponent<Gait>();
+  auto* gait = figure.AddComponent<Gait>();
   gait->paces = {
       .walkSpeed = 1.4f, .runSpeed = 4, .walkSwing = 25, .runSwing = 45, .walkStride = 1.4f, .runStride = 2.2f};
   struct Limb {

@@ -20,11 +20,12 @@ engine::AnimationClip BirdFlyClip();
 void AttachBirdModel(engine::GameObject& bird, engine::GameObject& body, std::string_view kind, float bodyRadius);
 
 // Under a deer standing on its origin: "Model" (the trunk) with "Model/Neck" and the legs
-// "Model/LegFL", "LegFR", "LegBL", "LegBR", swung by a Gait on the deer that reads its Animator.
+// "Model/LegFL", "LegFR", "LegBL", "LegBR", swung by a Gait on "Model" that reads the deer's
+// Animator.
 void AttachDeerModel(engine::GameObject& deer);
 
 // Under a man standing on its origin: "Figure" (torso and head) with "Figure/LegL", "LegR",
-// "ArmL", "ArmR", swung by a Gait on the man.
+// "ArmL", "ArmR", swung by a Gait on "Figure".
 void AttachFigureModel(engine::GameObject& man);
 
 }  // namespace hunt::content

@@ -174,12 +174,12 @@ TEST_F(CreaturePosesTest, ADeersLegsSwingFasterRunningThanWalkingAndStandStillWh
   engine::GameObject& deer = DriveDeer(Animals::kWalkSpeed);
   RunFor(1);
   auto walking = Travel(Legs(deer), 1);
-  EXPECT_GT(deer.GetComponent<Gait>()->speed(), 2.5f);
+  EXPECT_GT(Part(deer, "Model").gameObject().GetComponent<Gait>()->speed(), 2.5f);
 
   DriveDeer(Animals::kRunSpeed);
   RunFor(1.5);
   auto running = Travel(Legs(deer), 1);
-  EXPECT_GT(deer.GetComponent<Gait>()->speed(), 7.0f);
+  EXPECT_GT(Part(deer, "Model").gameObject().GetComponent<Gait>()->speed(), 7.0f);
 
   // It brakes, then stands.
   DriveDeer(0);
