@@ -46,22 +46,16 @@ class WorldLooksTest : public GamePlayFixture {
 };
 
 TEST_F(WorldLooksTest, EveryShippedWorldIsDrawnWithSharedMeshes) {
-  struct Case {
-    int level;
-    GameMode mode;
-    const char* root;
-  };
-  const Case cases[] = {{1, GameMode::LevelMode, "Level1"},
-                        {2, GameMode::LevelMode, "Level2"},
-                        {3, GameMode::LevelMode, "Level3"},
-                        {1, GameMode::SurvivalMode, "SurvivalLevel"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.root);
+  // Every world the data ships: "LevelN" opens level N, "SurvivalLevel" the survival mode.
+  const auto worlds = *engine::Resources::LoadJson("Content/GamePlay/World");
+  ASSERT_GE(worlds.size(), 4u);
+  for (const auto& [root, world] : worlds.items()) {
+    SCOPED_TRACE(root);
+    bool survival = root == "SurvivalLevel";
     ResetRun();
     content::RegisterContent();
-    ASSERT_NE(Open(c.level, c.mode), nullptr);
-    std::string root = c.root;
-    auto world = (*engine::Resources::LoadJson("Content/GamePlay/World"))[root];
+    ASSERT_NE(Open(survival ? 1 : std::stoi(root.substr(5)), survival ? GameMode::SurvivalMode : GameMode::LevelMode),
+              nullptr);
 
     // The ground: one chunk per 16 × 16 cells, each with the shared detail texture.
     auto* terrain = At(root + "/Terrain")->GetComponent<engine::TerrainCollider>();
