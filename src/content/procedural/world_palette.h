@@ -28,5 +28,6 @@ inline constexpr engine::Color kRifleMetal{0.16f, 0.17f, 0.19f, 1};
 inline constexpr engine::Color kMuzzleFlash{1.0f, 0.78f, 0.35f, 1};
 inline constexpr engine::Color kBrass{0.80f, 0.62f, 0.25f, 1};  // ejected shells
 inline constexpr engine::Color kPlatform{0.52f, 0.40f, 0.28f, 1};
+inline constexpr engine::Color kSkyHaze{0.72f, 0.79f, 0.84f, 1};  // the sky at the horizon, and the fog
 
 }  // namespace hunt::content::world_palette

@@ -146,6 +146,23 @@ void MeshBuilder::AddBall(Vector3 center, float radius, int subdivisions, engine
   }
 }
 
+void MeshBuilder::AddRing(Vector3 center, float innerRadius, float outerRadius, int segments, engine::Color color,
+                          engine::Quaternion rotation) {
+  segments = std::clamp(segments, 3, 64);
+  auto at = [&](int i, float radius) {
+    float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    return center + rotation * Vector3{std::cos(angle) * radius, std::sin(angle) * radius, 0};
+  };
+  // Angles grow from +x towards +y: counter-clockwise seen from -z.
+  for (int i = 0; i < segments; ++i) {
+    if (innerRadius > 0) {
+      AddQuad(at(i, innerRadius), at(i, outerRadius), at(i + 1, outerRadius), at(i + 1, innerRadius), color);
+    } else {
+      AddTriangle(center, at(i, outerRadius), at(i + 1, outerRadius), color);
+    }
+  }
+}
+
 std::shared_ptr<engine::Mesh> MeshBuilder::Finish() {
   auto done = std::move(mesh_);
   done->RecalculateBounds();

@@ -31,6 +31,10 @@ class MeshBuilder {
   // by up to `roughness` of the radius from `seed` (0: a smooth ball), scaled by `stretch`.
   void AddBall(engine::Vector3 center, float radius, int subdivisions, engine::Color color, float roughness = 0,
                uint32_t seed = 1, engine::Vector3 stretch = engine::Vector3::one());
+  // A flat ring around `center` between two radii (an inner radius of 0 makes a disc), `segments`
+  // sides (3..64), facing -z (towards a camera looking along +z) before `rotation`.
+  void AddRing(engine::Vector3 center, float innerRadius, float outerRadius, int segments, engine::Color color,
+               engine::Quaternion rotation = engine::Quaternion::identity());
 
   // Corners and triangles so far.
   size_t vertexCount() const { return mesh_->vertices.size(); }

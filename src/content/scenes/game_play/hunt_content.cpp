@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/procedural/meshes/scenery_meshes.h"
 #include "content/scenes/game_play/info_panel.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
@@ -12,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "flow/qnt_game_controller.h"
@@ -124,16 +126,23 @@ std::vector<std::string> RegisterTasks(const ContentReader& data) {
 }
 
 // The practice targets: plates that take damage, hang still until the first hit lets physics
-// move them, and (where the data says) slide to and fro.
+// move them, and (where the data says) slide to and fro. Each shows its rings on its -z face,
+// towards the range's hunter, on two posts reaching down to the ground.
 void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
+  // The range stands its targets 1 m over the ground; the posts reach a little deeper.
+  constexpr float kPostReach = 1.3f;
   int hit_points = 30;
   engine::Vector3 size{1.2f, 1.2f, 0.2f};
   data.ReadInRange("HitPoints", hit_points, 1, 1000);
   data.ReadVector3("Size", size);
+  std::shared_ptr<const engine::Mesh> board = TargetBoardMesh(size);
+  std::shared_ptr<const engine::Mesh> stand = TargetStandMesh(size, kPostReach);
   for (int i = 0; i < targets.transform().childCount(); ++i) {
     engine::GameObject& target = targets.transform().GetChild(i)->gameObject();
     target.tag = "Targets";
     target.AddComponent<engine::BoxCollider>()->size = size;
+    target.AddComponent<engine::MeshRenderer>()->mesh = board;
+    engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;
     target.AddComponent<weapon_kit::BodyPartHit>()->SetPart(weapon_kit::BodyPart::Box);
     auto* body = target.AddComponent<engine::Rigidbody>();
     body->SetKinematic(true);

@@ -9,6 +9,7 @@
 #include "content/procedural/terrain.h"
 #include "content/scenes/world/hunt_layers.h"
 #include "content/scenes/world/wildlife.h"
+#include "content/scenes/world/world_looks.h"
 #include "content/scenes/world/world_reading.h"
 #include "engine/core/debug.h"
 #include "engine/navigation/navmesh_surface.h"
@@ -19,6 +20,11 @@
 
 namespace hunt::content {
 namespace {
+
+constexpr float kTrunkCentre = 3;  // a tree's capsule stands this high over the ground
+// Grass tufts and bushes: a few per tree, so a wooded level is also overgrown.
+constexpr int kUndergrowthPerTree = 4;
+constexpr int kMaxUndergrowth = 250;
 
 TerrainRecipe ReadRecipe(const ContentReader& data) {
   TerrainRecipe recipe;
@@ -45,6 +51,13 @@ ScatterCounts ReadScatter(const ContentReader& data) {
   return counts;
 }
 
+// A seed for one scattered thing's look, apart from the scatter's own draws so the looks never
+// move where anything stands.
+uint32_t LookSeed(int32_t world_seed, int index, uint32_t kind) {
+  return static_cast<uint32_t>(world_seed) * 0x01000193u ^ static_cast<uint32_t>(index) * 0x9E3779B1u ^
+         kind * 0x85EBCA77u;
+}
+
 void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe, engine::Transform* parent,
              const ScatterCounts& counts) {
   std::mt19937 random(static_cast<uint32_t>(recipe.seed));
@@ -61,10 +74,11 @@ void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe
     if (in_clearing(x, z)) continue;
     auto* tree = engine::GameObject::Create(fmt::format("Tree{}", i + 1), parent);
     tree->layer = kSceneryLayer;
-    tree->transform().SetPosition(OnGround(terrain, x, z, 3));
+    tree->transform().SetPosition(OnGround(terrain, x, z, kTrunkCentre));
     auto* trunk = tree->AddComponent<engine::CapsuleCollider>();
     trunk->radius = 0.4f;
-    trunk->height = 6;
+    trunk->height = 2 * kTrunkCentre;
+    DressTree(*tree, kTrunkCentre, LookSeed(recipe.seed, i, 1));
   }
   std::uniform_real_distribution<float> rock_size(0.6f, 1.8f);
   for (int i = 0; i < counts.rocks; ++i) {
@@ -75,7 +89,10 @@ void Scatter(const engine::TerrainCollider& terrain, const TerrainRecipe& recipe
     rock->layer = kSceneryLayer;
     rock->transform().SetPosition(OnGround(terrain, x, z, radius * 0.3f));
     rock->AddComponent<engine::SphereCollider>()->radius = radius;
+    DressRock(*rock, radius, LookSeed(recipe.seed, i, 2));
   }
+  PlantUndergrowth(terrain, parent, std::min(kMaxUndergrowth, counts.trees * kUndergrowthPerTree), counts.clearing,
+                   LookSeed(recipe.seed, 0, 3));
 }
 
 MovingPlatform* BuildPlatform(const ContentReader& data, engine::Transform* parent) {
@@ -90,6 +107,7 @@ MovingPlatform* BuildPlatform(const ContentReader& data, engine::Transform* pare
   ReadSize(data, "Size", size, 0.1f, 50);
   platform->AddComponent<engine::BoxCollider>()->size = size;
   platform->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+  DressPlatform(*platform, size);
   return mover;
 }
 
@@ -106,6 +124,7 @@ engine::TerrainCollider* BuildTerrain(const ContentReader& data, const TerrainRe
   ground->transform().SetPosition((parent ? parent->position() : engine::Vector3{}) + corner);
   auto* terrain = ground->AddComponent<engine::TerrainCollider>();
   terrain->terrainData = std::move(heights);
+  DressTerrain(*terrain);
   return terrain;
 }
 
@@ -121,6 +140,7 @@ BuiltWorld BuildWorld(const ContentReader& data, engine::Transform* parent) {
     return world;
   }
   const engine::TerrainCollider& terrain = *world.terrain;
+  LightTheWorld();
   Scatter(terrain, recipe, parent, ReadScatter(data));
   if (auto platform = data.OptionalChild("Platform")) world.platform = BuildPlatform(*platform, parent);
   engine::GameObject::Create("Navigation", parent)->AddComponent<engine::NavMeshSurface>();

@@ -18,11 +18,12 @@
 // Points [x, z] are metres from the origin and must lie on the terrain. A bad element is logged
 // and left out; the rest of the world is built.
 //
-// Objects, under `parent`: "Terrain", "Tree1"..., "Rock1"..., "MovingPlatform", "Navigation"
-// (the navmesh, baked when the scene starts), "AI_Positions" ("Waypoint1"...; the scene's one
-// director is told of it),
+// Objects, under `parent`: "Terrain" (drawn by its "Chunk_i_j" children), "Tree1"..., "Rock1"...
+// (each drawn by a "Look" child), "Vegetation" (grass and bushes, drawn only), "MovingPlatform",
+// "Navigation" (the navmesh, baked when the scene starts), "AI_Positions" ("Waypoint1"...; the
+// scene's one director is told of it),
 // "Deer1"... (each with a body bullets strike and hit points) and "Enemy". Trees and rocks are on
-// the scenery layer (hunt_layers.h).
+// the scenery layer (hunt_layers.h). Building a world also sets the scene's light (world_looks.h).
 
 #include "content/scenes/game_play/content_reader.h"
 #include "engine/core/game_object.h"
