@@ -5,6 +5,7 @@
 #include "content/scenes/game_play/info_panel.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
+#include "content/sound/world_sound.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -79,6 +80,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* ragdoll = bird->AddComponent<RagdollController>();
   ragdoll->m_Collider = hit;
+  AttachBirdSounds(*bird);
   return bird;
 }
 
@@ -139,6 +141,7 @@ void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
     body->SetKinematic(true);
     body->SetUseGravity(false);
     target.AddComponent<DamageManager>()->hp = hit_points;
+    AttachTargetSounds(target);
     auto moving = data.Child("Moving").OptionalChild(target.name);
     if (!moving) continue;
     auto* motion = target.AddComponent<MovingPlatform>();
