@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "content/procedural/world_sound_clips.h"
 #include "content/sound/world_audio.h"
 #include "engine/audio/audio_source.h"
@@ -27,9 +25,7 @@ BirdVoice& BirdVoice::Attach(engine::GameObject& bird) {
   source.SetLoop(true);
   auto* voice = bird.AddComponent<BirdVoice>();
   voice->flaps = WorldClip("WingFlaps");
-  for (int i = 1; i <= kBirdCallVariants; ++i) {
-    if (auto clip = WorldClip(fmt::format("BirdCall{}", i))) voice->calls.push_back(std::move(clip));
-  }
+  voice->calls = WorldClipVariants("BirdCall", kBirdCallVariants);
   voice->source_ = engine::Ref<engine::AudioSource>(&source);
   return *voice;
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "content/procedural/world_sound_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -28,9 +26,7 @@ Footsteps& Footsteps::Attach(engine::GameObject& walker, Placement placement, fl
   auto& source = AddWorldSource(walker, placement, 2, 60);
   source.SetVolume(volume);
   auto* steps = walker.AddComponent<Footsteps>();
-  for (int i = 1; i <= kFootstepVariants; ++i) {
-    if (auto clip = WorldClip(fmt::format("FootstepGrass{}", i))) steps->clips.push_back(std::move(clip));
-  }
+  steps->clips = WorldClipVariants("FootstepGrass", kFootstepVariants);
   steps->source_ = engine::Ref<engine::AudioSource>(&source);
   return *steps;
 }

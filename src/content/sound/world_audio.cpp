@@ -50,4 +50,12 @@ std::shared_ptr<engine::AudioClip> WorldClip(std::string_view name) {
   return clip;
 }
 
+std::vector<std::shared_ptr<engine::AudioClip>> WorldClipVariants(std::string_view stem, int count) {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (int i = 1; i <= count; ++i) {
+    if (auto clip = WorldClip(fmt::format("{}{}", stem, i))) clips.push_back(std::move(clip));
+  }
+  return clips;
+}
+
 }  // namespace hunt::content

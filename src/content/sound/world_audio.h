@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,5 +46,7 @@ engine::AudioSource& AddWorldSource(engine::GameObject& object, Placement placem
 
 // The clip at "Sound/<name>"; an error is logged when there is none (the clips are not registered).
 std::shared_ptr<engine::AudioClip> WorldClip(std::string_view name);
+// "<stem>1" .. "<stem><count>", leaving out any that is missing (logged).
+std::vector<std::shared_ptr<engine::AudioClip>> WorldClipVariants(std::string_view stem, int count);
 
 }  // namespace hunt::content

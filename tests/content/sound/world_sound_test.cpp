@@ -156,6 +156,30 @@ TEST_F(WorldSoundTest, AFlyingBirdBeatsItsWingsWhereItIsUntilAShotKillsIt) {
   EXPECT_EQ(At("HitSound"), nullptr) << "the thump's object goes once it has rung";
 }
 
+TEST_F(WorldSoundTest, WanderingDeerStepWhereTheyWalk) {
+  Play();
+  RunFor(15);
+  int stepping = 0;
+  for (int i = 1; i <= 3; ++i) {
+    auto* deer = At("Level2/Deer" + std::to_string(i));
+    ASSERT_NE(deer, nullptr) << i;
+    auto* feet = deer->GetComponent<Footsteps>();
+    auto* source = deer->GetComponent<engine::AudioSource>();
+    ASSERT_NE(feet, nullptr);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->spatialBlend(), 1);
+    if (feet->steps() > 0) ++stepping;
+    // Heard from the hunter: fainter with the distance between them.
+    float apart = engine::Vector3::Distance(deer->transform().position(), engine::AudioListener::Current()->position());
+    if (apart > source->maxDistance()) {
+      EXPECT_EQ(source->EffectiveVolume(), 0);
+    } else if (apart > source->minDistance()) {
+      EXPECT_NEAR(source->EffectiveVolume(), source->volume() * source->minDistance() / apart, 1e-4);
+    }
+  }
+  EXPECT_GT(stepping, 0) << "the deer wander, and step as they go";
+}
+
 TEST_F(WorldSoundTest, TheSoundSwitchSilencesEveryWorldSound) {
   Play();
   RunFor(0.5);
