@@ -16,6 +16,9 @@ namespace {
 constexpr float kNear = 3;
 constexpr float kFar = 120;
 constexpr float kFlapVolume = 0.6f;
+// Below this time scale (the pause screen's, the briefing's) the flock hangs still, and so do its
+// wings.
+constexpr float kStillTimeScale = 0.05f;
 
 }  // namespace
 
@@ -69,10 +72,14 @@ void BirdVoice::Update() {
     Silence();
     return;
   }
+  auto* source = source_.Get();
+  if (!source) return;
+  bool still = engine::Time::timeScale() < kStillTimeScale;
+  if (still && source->isPlaying()) source->Pause();
+  if (!still && source->isPaused()) source->UnPause();
   if (engine::Time::time() < next_call_) return;
   next_call_ = engine::Time::time() + NextPause();
-  auto* source = source_.Get();
-  if (!source || calls.empty()) return;
+  if (calls.empty()) return;
   source->PlayOneShot(calls[sequence_ % calls.size()]);
   ++calls_made_;
 }

@@ -21,7 +21,8 @@ class DamageManager;
 namespace hunt::content {
 
 // A flying bird heard from where it is: its wing beats loop while it flies and now and then it
-// calls. Both stop for good once the bird is shot dead. Calls come every `shortestPause` to
+// calls. Both stop for good once the bird is shot dead; the wings hold while the game stands still
+// (paused). Calls come every `shortestPause` to
 // `longestPause` seconds of game time, drawn from the bird's own sequence so they never touch the
 // game's random numbers.
 class BirdVoice : public engine::Component {

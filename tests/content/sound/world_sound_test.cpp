@@ -134,6 +134,13 @@ TEST_F(WorldSoundTest, AFlyingBirdBeatsItsWingsWhereItIsUntilAShotKillsIt) {
   // It calls now and then.
   RunFor(12);
   EXPECT_GT(voice->callsMade(), 0);
+  // The pause screen stills the flock, and its wings with it.
+  engine::Time::SetTimeScale(0.01f);
+  Frame();
+  EXPECT_TRUE(wings->isPaused());
+  engine::Time::SetTimeScale(1);
+  Frame();
+  EXPECT_TRUE(wings->isPlaying());
 
   auto* hits = bird.GetComponent<HitSound>();
   ASSERT_NE(hits, nullptr);
