@@ -50,7 +50,7 @@ float Footsteps::GroundSpeed(float dt) {
 
 void Footsteps::Update() {
   float dt = engine::Time::deltaTime();
-  if (!(dt > 0)) return;
+  if (!(dt > 0) || !(strideLength > 0)) return;
   float speed = GroundSpeed(dt);
   if (!(speed >= slowestStep) || !std::isfinite(speed)) {
     travelled_ = strideLength / 2;

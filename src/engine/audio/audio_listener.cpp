@@ -8,10 +8,11 @@
 namespace engine {
 namespace {
 
-// In the order they were enabled; a listener leaves when disabled or destroyed.
+// In the order they were enabled; a listener leaves when disabled or destroyed. Never destroyed:
+// listeners still in the world when the process ends leave it after every ordinary static is gone.
 std::vector<AudioListener*>& Enabled() {
-  static std::vector<AudioListener*> listeners;
-  return listeners;
+  static auto* listeners = new std::vector<AudioListener*>;
+  return *listeners;
 }
 
 const ResetHook kForgetListeners{"AudioListener listeners", [] { Enabled().clear(); }};
