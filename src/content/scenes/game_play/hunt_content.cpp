@@ -135,13 +135,13 @@ void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
   for (int i = 0; i < targets.transform().childCount(); ++i) {
     engine::GameObject& target = targets.transform().GetChild(i)->gameObject();
     target.tag = "Targets";
+    AttachTargetSounds(target);
     target.AddComponent<engine::BoxCollider>()->size = size;
     target.AddComponent<weapon_kit::BodyPartHit>()->SetPart(weapon_kit::BodyPart::Box);
     auto* body = target.AddComponent<engine::Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);
     target.AddComponent<DamageManager>()->hp = hit_points;
-    AttachTargetSounds(target);
     auto moving = data.Child("Moving").OptionalChild(target.name);
     if (!moving) continue;
     auto* motion = target.AddComponent<MovingPlatform>();

@@ -130,7 +130,6 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
   auto* fps = rig->AddComponent<weapon_kit::FPSController>();
   fps->CameraTransform = &camera->transform();
   BuildRifle(data, camera->transform());
-  AttachHunterSounds(*rig, camera->transform());
   rig->AddComponent<ThePlayer>();
   auto* input = rig->AddComponent<FPSInputController>();
   input->ControlsPanel = &controls;
@@ -146,6 +145,7 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
           input);
     }
   }
+  AttachHunterSounds(*rig, camera->transform());
   return rig;
 }
 

@@ -48,8 +48,8 @@ void BuildDeer(engine::Vector3 at, int number, engine::Transform* parent) {
   auto* animator = animal->AddComponent<engine::Animator>();
   animator->AddState("Idle", 1, {}, engine::Animator::WrapMode::Loop);
   animal->AddComponent<Animals>();
-  GiveBody(*animal);
   AttachWalkerSounds(*animal);
+  GiveBody(*animal);
 }
 
 }  // namespace
