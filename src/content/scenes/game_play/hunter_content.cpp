@@ -5,6 +5,7 @@
 #include "content/scenes/game_play/content_reader.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
+#include "content/sound/world_sound.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
@@ -98,9 +99,11 @@ void BuildRifle(const ContentReader& data, engine::Transform& camera) {
   rifle->AddComponent<engine::AudioSource>();
   auto* gun = rifle->AddComponent<Gun>();
   gun->Bullets = kBulletTemplate;
-  gun->SoundGunFire = engine::AudioClips::Load("Sound/GunShot");
-  // The bolt and the magazine close with the game's click.
-  gun->SoundBoltEnd = gun->SoundReloadEnd = engine::AudioClips::Load("Sound/Click");
+  gun->SoundGunFire = engine::AudioClips::Load("Sound/RifleShot");
+  gun->SoundBoltStart = engine::AudioClips::Load("Sound/BoltOpen");
+  gun->SoundBoltEnd = engine::AudioClips::Load("Sound/BoltClose");
+  gun->SoundReloadStart = engine::AudioClips::Load("Sound/MagazineOut");
+  gun->SoundReloadEnd = engine::AudioClips::Load("Sound/MagazineIn");
   gun->ZoomFOVLists = ReadScopeSteps(data);
 }
 
@@ -142,6 +145,7 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
           input);
     }
   }
+  AttachHunterSounds(*rig, camera->transform());
   return rig;
 }
 
