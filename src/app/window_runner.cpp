@@ -1,6 +1,8 @@
 #include "app/window_runner.h"
 
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -12,12 +14,15 @@
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/render/world_draw_builder.h"
 #include "services/settings/desktop_settings.h"
 
 namespace hunt::app {
@@ -27,19 +32,47 @@ constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
 constexpr const char* kIconTexture = "Varnel/BrandLogo/HollowpineGames";
 
-// What the window's frames cost: the figure a person reads at the end of a window run.
+void LogRate(std::string_view what, long frames, double seconds, double slept) {
+  if (frames < 2 || seconds <= 0) return;
+  double busy = seconds - slept;
+  engine::Debug::Log(
+      fmt::format("Window: {}{} frames in {:.2f} s, {:.1f} frames per second ({:.1f} without the frame-rate cap's "
+                  "waits).",
+                  what, frames, seconds, frames / seconds, busy > 0 ? frames / busy : 0.0));
+}
+
+// What the window's frames cost: the figure a person reads at the end of a window run, and one
+// for each scene shown, so a measurement of a level can leave out the menus before it.
 struct FrameFigures {
   long frames = 0;
+  std::string scene;
+  long scene_frames = 0;
+  double scene_started = 0;
+  double scene_slept = 0;
+
+  void Count(const engine::backend::FramePacer& pacer) {
+    ++frames;
+    const std::string& now = engine::SceneManager::activeSceneName();
+    if (now != scene) {
+      LogScene(pacer);
+      scene = now;
+      scene_frames = 0;
+      scene_started = engine::Time::realtimeAsDouble();
+      scene_slept = pacer.sleptSeconds();
+    }
+    ++scene_frames;
+  }
+
+  void LogScene(const engine::backend::FramePacer& pacer) const {
+    if (scene.empty()) return;
+    LogRate(fmt::format("scene {}: ", scene), scene_frames, engine::Time::realtimeAsDouble() - scene_started,
+            pacer.sleptSeconds() - scene_slept);
+  }
 
   // Real time starts at 0 with the run's first frame.
   void Log(const engine::backend::FramePacer& pacer) const {
-    double seconds = engine::Time::realtimeAsDouble();
-    if (frames < 2 || seconds <= 0) return;
-    double busy = seconds - pacer.sleptSeconds();
-    engine::Debug::Log(
-        fmt::format("Window: {} frames in {:.2f} s, {:.1f} frames per second ({:.1f} without the "
-                    "frame-rate cap's waits).",
-                    frames, seconds, frames / seconds, busy > 0 ? frames / busy : 0.0));
+    LogScene(pacer);
+    LogRate("", frames, engine::Time::realtimeAsDouble(), pacer.sleptSeconds());
   }
 };
 
@@ -78,24 +111,27 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
   });
   bool screenshot_due = options.screenshot_file.has_value();
   engine::render::DrawList list;
+  engine::render::WorldDrawList world_list;
   FrameFigures figures;
+  engine::backend::FramePacer pacer;
   int draw = world.AddHook(engine::World::Phase::Render, [&] {
     if (screenshot_due && engine::Time::realtimeAsDouble() + 1e-9 >= *options.screenshot_seconds) {
       engine::render::ScreenshotRequests::Request(*options.screenshot_file);
       screenshot_due = false;
     }
+    // The world first, seen through the scene's camera, then the UI over it.
+    engine::render::BuildWorldDrawList(engine::FirstActiveCamera(), window->width(), window->height(), world_list);
     engine::render::BuildUiDrawList(window->width(), window->height(), list);
-    renderer->Draw(list);
+    renderer->DrawFrame(world_list, list);
     engine::render::ScreenshotRequests::TakeAll(*renderer);
     window->Swap();
-    ++figures.frames;
+    figures.Count(pacer);
   });
   session.Begin(clock);
   engine::Debug::Log(fmt::format("Window: {}x{} pixels, {}, vsync {}.", window->width(), window->height(),
                                  renderer->Description(), window->vsync() ? "on" : "off"));
 
   double seconds = options.seconds.value_or(scenario.seconds.value_or(std::numeric_limits<double>::infinity()));
-  engine::backend::FramePacer pacer;
   while (session.Running()) {
     world.Step();
     if (!session.FrameDone(seconds)) break;

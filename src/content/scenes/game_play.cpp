@@ -6,6 +6,7 @@
 #include "content/scenes/game_play/hunt_content.h"
 #include "content/scenes/game_play/hunter_content.h"
 #include "content/scenes/game_play/level_content.h"
+#include "content/scenes/game_play/nav_markers.h"
 #include "content/scenes/game_play/reason_content.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/game_play/scope_overlay.h"
@@ -44,6 +45,7 @@ void BuildGamePlay() {
   auto hud = BuildGamePlayHud(controller_ref, MostRewards(levels, survival));
   TheGameManager* director = BuildHuntDirector(levels, survival, hud, controller_ref);
   BuildFrameRateCounter();
+  BuildNavMarkers();
   controller->Players = BuildHunters(hud.player_controls->transform());
   BuildAimSettings(*director, hud, controller->Players);
   BuildScopeOverlay(hud, controller->Players);

@@ -7,7 +7,8 @@
 
 namespace engine::render {
 
-// Draws draw lists with OpenGL 3.3 core: one shader, one vertex and one index buffer refilled each
+// Draws frames with OpenGL 3.3 core: the world (engine/render/gl_world_pass.h) when the frame has
+// a camera, then the UI over it with one shader, one vertex and one index buffer refilled each
 // frame, straight-alpha blending, a scissor for clipped batches and one GL texture per Texture2D,
 // made when first drawn and dropped once the texture is gone. Needs the window's GL context to be
 // current for its whole life, on the thread that made it.
@@ -25,7 +26,10 @@ class GlRenderer final : public Renderer {
   // Clears to the list's clear colour and draws its batches over the whole drawable
   // (list.width x list.height pixels).
   void Draw(const DrawList& list) override;
-  // The back buffer as the last Draw left it; call it before the window swaps.
+  // Without a camera exactly Draw(ui); with one the world over the whole window, then the UI over
+  // it without clearing.
+  void DrawFrame(const WorldDrawList& world, const DrawList& ui) override;
+  // The back buffer as the last Draw or DrawFrame left it; call it before the window swaps.
   bool ReadPixels(Pixels& out) override;
 
   GlRenderer(const GlRenderer&) = delete;

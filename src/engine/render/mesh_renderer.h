@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -39,8 +40,24 @@ class MeshRenderer : public Component {
   // Trees, bushes and grass: the quality level's vegetation density thins them out.
   bool vegetation = false;
 
+  ~MeshRenderer() override;
+
   // mesh (name, vertices, triangles), color, shading, blend, pass, castShadows, vegetation.
   void Report(nlohmann::ordered_json& fields) const override;
+
+  // The renderers enabled on active objects, so the world draw list walks them and not the whole
+  // object tree. The order changes only as renderers come and go.
+  static const std::vector<MeshRenderer*>& Live();
+
+ protected:
+  // Final: the live list depends on them.
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  void LeaveLive();
+
+  int live_slot_ = -1;  // index in Live(), -1 while not in it
 };
 
 }  // namespace engine

@@ -55,6 +55,11 @@ struct WorldDrawList {
 
   // Empties the list, keeping the batches' storage for the next frame.
   void Clear();
+  // Appends an empty batch, reusing one that Clear emptied where there is one.
+  MeshBatch& AddBatch();
+
+ private:
+  std::vector<MeshBatch> spare_;  // emptied batches whose instance storage the next frame reuses
 };
 
 }  // namespace engine::render

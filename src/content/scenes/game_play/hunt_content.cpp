@@ -8,6 +8,7 @@
 #include "content/scenes/world/hunt_layers.h"
 #include "content/sound/world_sound.h"
 #include "content/ui_factory.h"
+#include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/debug.h"
@@ -68,11 +69,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
   // A dead bird does not roll: it slides to a stop where it lands, even on a slope.
   body->AddComponent<engine::Rigidbody>()->SetDamping(kFallenBodyLinearDamping, 1);
   body->AddComponent<nav_indicator::NavIndicator>();
-  auto* wings = body->AddComponent<engine::Animation>();
-  engine::AnimationClip fly;
-  fly.name = "Fly";
-  fly.wrapMode = engine::WrapMode::Loop;
-  wings->AddClip(std::move(fly));
+  body->AddComponent<engine::Animation>()->AddClip(BirdFlyClip());
 
   auto* zone = engine::GameObject::Create("PickUp", &body->transform());
   zone->tag = "Bird";
@@ -82,6 +79,8 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
 
   auto* ragdoll = bird->AddComponent<RagdollController>();
   ragdoll->m_Collider = hit;
+  // The flock's tag names the kind of bird it is.
+  AttachBirdModel(*bird, *body, parent ? std::string_view(parent->gameObject().tag) : std::string_view());
   AttachBirdSounds(*bird);
   return bird;
 }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "content/scenes/game_play/content_reader.h"
+#include "content/scenes/game_play/rifle_effects.h"
+#include "content/scenes/game_play/rifle_look.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
 #include "content/sound/world_sound.h"
@@ -46,14 +48,6 @@ void RegisterBullet() {
   });
 }
 
-engine::AnimationClip Clip(std::string name, float length, engine::WrapMode wrap = engine::WrapMode::Once) {
-  engine::AnimationClip clip;
-  clip.name = std::move(name);
-  clip.length = length;
-  clip.wrapMode = wrap;
-  return clip;
-}
-
 // "ScopeSteps": fields of view from the first step in, each in (0, 180); a bad list keeps the
 // default steps.
 std::vector<float> ReadScopeSteps(const ContentReader& data) {
@@ -80,9 +74,10 @@ std::vector<float> ReadScopeSteps(const ContentReader& data) {
   return steps;
 }
 
-// The rifle under the camera, which holds the weapon holder: the rifle's clips, its sound source
-// and its scope steps.
-void BuildRifle(const ContentReader& data, engine::Transform& camera) {
+// The rifle under the camera, which holds the weapon holder: the rifle's model and clips, its
+// flash and shells, its sound source and its scope steps. The Gun sways the rifle object itself,
+// so the clips pose its model and parts only; the model is what hides behind the scope.
+void BuildRifle(const ContentReader& data, engine::Transform& camera, weapon_kit::FPSController& view) {
   camera.gameObject().AddComponent<weapon_kit::WeaponHolder>();
   engine::GameObject* rifle = nullptr;
   if (auto rifle_data = data.OptionalChild("Rifle")) {
@@ -91,14 +86,17 @@ void BuildRifle(const ContentReader& data, engine::Transform& camera) {
     rifle = engine::GameObject::Create("Rifle", &camera);
     rifle->transform().localPosition = {0.25f, -0.2f, 0.5f};
   }
+  RifleModel model = BuildRifleModel(rifle->transform());
+  view.GunViewCamera = model.model;
   auto* animation = rifle->AddComponent<engine::Animation>();
-  animation->AddClip(Clip("Idle", 1, engine::WrapMode::Loop));
-  animation->AddClip(Clip("Shoot", 0.3f));
-  animation->AddClip(Clip("Bolt", 0.6f));
-  animation->AddClip(Clip("Reload", 1.5f));
+  for (auto& clip : RifleClips()) animation->AddClip(std::move(clip));
   rifle->AddComponent<engine::AudioSource>();
   auto* gun = rifle->AddComponent<Gun>();
   gun->Bullets = kBulletTemplate;
+  gun->MuzzleFX = kMuzzleFlashTemplate;
+  gun->MuzzlePoint = model.muzzle;
+  gun->Shell = kShellTemplate;
+  gun->ShellSpawn = model.ejection_port;
   gun->SoundGunFire = engine::AudioClips::Load("Sound/RifleShot");
   gun->SoundBoltStart = engine::AudioClips::Load("Sound/BoltOpen");
   gun->SoundBoltEnd = engine::AudioClips::Load("Sound/BoltClose");
@@ -129,7 +127,7 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
   view->fieldOfView = kPlainFieldOfView;
   auto* fps = rig->AddComponent<weapon_kit::FPSController>();
   fps->CameraTransform = &camera->transform();
-  BuildRifle(data, camera->transform());
+  BuildRifle(data, camera->transform(), *fps);
   rig->AddComponent<ThePlayer>();
   auto* input = rig->AddComponent<FPSInputController>();
   input->ControlsPanel = &controls;
@@ -196,6 +194,7 @@ std::vector<PlayerAttributesGameplay> BuildHunters(engine::Transform& controls_p
   constexpr const char* kAsset = "Content/GamePlay/Hunters";
   auto asset = LoadContentAsset(kAsset);
   RegisterBullet();
+  RegisterRifleEffects();
   auto* players = engine::GameObject::Create("Players");
   std::vector<PlayerAttributesGameplay> hunters;
   ContentReader(asset, kAsset)

@@ -7,6 +7,7 @@
 #include "content/scenes/world/world_builder.h"
 #include "content/scenes/world/world_reading.h"
 #include "content/sound/world_sound.h"
+#include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -50,6 +51,7 @@ void BuildDeer(engine::Vector3 at, int number, engine::Transform* parent) {
   animal->AddComponent<Animals>();
   AttachWalkerSounds(*animal);
   GiveBody(*animal);
+  AttachDeerModel(*animal);
 }
 
 }  // namespace
@@ -90,6 +92,7 @@ void BuildEnemy(const engine::TerrainCollider& terrain, const ContentReader& dat
   enemy->PatolDistance = std::min(enemy->PatolDistance, half_side);
   data.ReadInRange("PatolDistance", enemy->PatolDistance, 1.0f, half_side);
   data.ReadInRange("Speed", enemy->Speed, 0.0f, 50.0f);
+  AttachFigureModel(*object);
 }
 
 }  // namespace hunt::content
