@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/backend/sdl_window.h"
+#include "window/gl_test_window.h"
 #include "window/window_run.h"
 
 namespace window_test {
@@ -22,13 +23,7 @@ class GlRendererTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    std::string error;
-    window_ = engine::backend::SdlWindow::Open({"GL renderer test", 64, 48, false}, error);
-    ASSERT_TRUE(window_) << error;
-    renderer_ = engine::render::GlRenderer::Create(error);
-    ASSERT_TRUE(renderer_) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenGlWindow("GL renderer test", 64, 48, window_, renderer_));
     list_.width = 64;
     list_.height = 48;
     list_.clearColor = {0, 0, 1, 1};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/backend/sdl_window.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/gl_shadow_projection.h"
+#include "window/gl_test_window.h"
 #include "window/window_run.h"
 
 namespace window_test {
@@ -25,6 +27,7 @@ using engine::Mesh;
 using engine::MeshRenderer;
 using engine::MeshVertex;
 using engine::Quaternion;
+using engine::Vector2;
 using engine::Vector3;
 using engine::render::MeshBatch;
 using engine::render::MeshInstance;
@@ -38,11 +41,14 @@ Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x -
 
 // A quad a-b-c-d facing `normal`, wound so its front is the side the normal faces (the winding
 // rule of engine/render/mesh.h: Cross(b - a, c - a) points against the normal).
-void AddQuad(Mesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color colour = Color::white()) {
+void AddQuad(Mesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color colour = Color::white(),
+             std::array<Vector2, 4> uvs = {}) {
   auto first = static_cast<uint32_t>(mesh.vertices.size());
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
-  for (Vector3 p : {a, b, c, d}) {
-    mesh.vertices.push_back({p, normal, {}, byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)});
+  const Vector3 corners[] = {a, b, c, d};
+  for (int i = 0; i < 4; ++i) {
+    mesh.vertices.push_back(
+        {corners[i], normal, uvs[i], byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)});
   }
   bool agrees = Dot(Cross(b - a, c - a), normal) > 0;
   for (uint32_t corner : agrees ? std::vector<uint32_t>{0, 2, 1, 0, 3, 2} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3}) {
@@ -83,6 +89,16 @@ std::shared_ptr<Mesh> Card(float facingZ, Color colour = Color::white()) {
   return mesh;
 }
 
+// A card (facing the eye) whose texture coordinates run 0..2 across and 1..0 up: the texture twice.
+std::shared_ptr<Mesh> TwiceTexturedCard() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "textured card";
+  AddQuad(*mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1}, Color::white(),
+          {Vector2{0, 1}, Vector2{2, 1}, Vector2{2, 0}, Vector2{0, 0}});
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
 // A ground square of `size` metres at y = 0, facing up.
 std::shared_ptr<Mesh> Ground(float size) {
   auto mesh = std::make_shared<Mesh>();
@@ -110,13 +126,7 @@ class GlWorldTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    std::string error;
-    window_ = engine::backend::SdlWindow::Open({"GL world test", kWidth, kHeight, false}, error);
-    ASSERT_TRUE(window_) << error;
-    renderer_ = engine::render::GlRenderer::Create(error);
-    ASSERT_TRUE(renderer_) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenGlWindow("GL world test", kWidth, kHeight, window_, renderer_));
     ui_.width = kWidth;
     ui_.height = kHeight;
     ui_.clearColor = {0, 0, 0, 1};
@@ -412,6 +422,22 @@ TEST_F(GlWorldTest, TheUiIsDrawnOverTheWorldAndAloneWithoutACamera) {
   pixels = DrawAndRead();
   ExpectNear(At(pixels, 5, 5), {0, 0, 255}, 2, "the UI quad without a world");
   ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {0, 0, 0}, 2, "the UI's clear colour");
+}
+
+TEST_F(GlWorldTest, TheTextureIsReadAtTheMeshCoordinatesRepeatedAndTimesTheTint) {
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->width = 2;
+  texture->height = 1;
+  texture->rgba = {255, 0, 0, 255, 0, 255, 0, 255};  // red, green
+  MeshBatch& batch = Add(TwiceTexturedCard(), {{Place({0, 0, 3}, 4), {1, 0.5f, 1, 1}}});
+  batch.texture = texture;
+  Pixels pixels = DrawAndRead();
+  // Texel centres at a quarter of each repeat, across the card's four metres.
+  const Rgb expected[] = {{255, 0, 0}, {0, 128, 0}, {255, 0, 0}, {0, 128, 0}};  // green halved by the tint
+  for (int i = 0; i < 4; ++i) {
+    ExpectNear(AtPoint(pixels, {-2 + 0.5f + static_cast<float>(i), 0, 3}), expected[i], 16,
+               fmt::format("quarter {}", i));
+  }
 }
 
 TEST_F(GlWorldTest, AChangedMeshIsUploadedAgainAndABrokenOneIsNotDrawn) {

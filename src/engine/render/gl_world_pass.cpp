@@ -215,6 +215,7 @@ void GlWorldPass::Draw(const WorldDrawList& world, GlTextureCache& textures) {
   int windowHeight = std::max(world.height, 1);
   if (!s.frame.BindAtSize(ScaledSide(windowWidth, world.quality.resolutionScale),
                           ScaledSide(windowHeight, world.quality.resolutionScale))) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(environment.skyHorizon.r, environment.skyHorizon.g, environment.skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
