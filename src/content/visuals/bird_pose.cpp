@@ -25,23 +25,36 @@ uint32_t Hash(std::string_view text, uint32_t hash = 2166136261u) {
   return hash;
 }
 
+// 0..1 from `seed` and `salt`, well stirred (murmur3's finaliser).
 float Unit(uint32_t seed, int salt) {
-  uint32_t h = (seed ^ (static_cast<uint32_t>(salt) * 0x9E3779B9u)) * 0x85EBCA6Bu;
-  h ^= h >> 15;
-  return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+  uint32_t h = seed ^ (static_cast<uint32_t>(salt) * 0x9E3779B9u);
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
+
+constexpr float kGoldenShare = 0.618034f;
 
 // The nearest angle to `from` that shows as `to`.
 float NearestTurn(float from, float to) { return to + 360 * std::round((from - to) / 360); }
 
 }  // namespace
 
-void BirdPose::Start() { last_position_ = transform().position(); }
+// The falling body's place: this object is lowered under it once the bird lies.
+engine::Vector3 BirdPose::BodyPosition() const {
+  const engine::Transform* body = transform().parent();
+  return body ? body->position() : transform().position();
+}
+
+void BirdPose::Start() { last_position_ = BodyPosition(); }
 
 void BirdPose::LateUpdate() {
   float dt = engine::Time::deltaTime();
   if (dt <= 0) return;
-  engine::Vector3 position = transform().position();
+  engine::Vector3 position = BodyPosition();
   engine::Vector3 moved = position - last_position_;
   last_position_ = position;
   const bird_flock::FlockFlight* flying = flight.Get();
@@ -55,8 +68,7 @@ void BirdPose::LateUpdate() {
       Fall(dt, moved.Magnitude() / dt);
       break;
     case Phase::Lying:
-      // Held in the world, whatever the body under it does.
-      transform().SetRotation(engine::Quaternion::Euler(pitch_, heading_, roll_));
+      Place();
       break;
   }
 }
@@ -67,11 +79,13 @@ void BirdPose::StartBeat() {
   engine::AnimationState* beat = player ? player->State("Fly") : nullptr;
   // The Animation starts its clip in its own Start; it is phased once it plays.
   if (!beat || !beat->enabled()) return;
-  // The bird's name and its flock's tag set it apart from the birds beside it.
+  // Each bird of a flock starts its beat a golden share of a beat after the one before it, so
+  // neighbours never flap together; its name and its flock's tag vary its pace.
   const engine::Transform* root = flight ? &flight->transform() : nullptr;
   seed_ = Hash(root ? root->gameObject().name : gameObject().name);
   if (root && root->parent()) seed_ = Hash(root->parent()->gameObject().tag, seed_);
-  beat->SetTime(Unit(seed_, 1) * beat->length());
+  float place = root ? static_cast<float>(root->GetSiblingIndex()) * kGoldenShare : Unit(seed_, 1);
+  beat->SetTime((place - std::floor(place)) * beat->length());
   beat->speed = 0.85f + 0.3f * Unit(seed_, 2);
   beat_started_ = true;
 }
@@ -110,7 +124,13 @@ void BirdPose::Fall(float dt, float speed) {
       phase_ = Phase::Lying;
     }
   }
+  Place();
+}
+
+// Held in the world, whatever the body under it does, and lowered onto the ground as it settles.
+void BirdPose::Place() {
   transform().SetRotation(engine::Quaternion::Euler(pitch_, heading_, roll_));
+  transform().SetPosition(BodyPosition() + engine::Vector3{0, -restingDrop * settle_, 0});
 }
 
 void BirdPose::Report(nlohmann::ordered_json& fields) const {

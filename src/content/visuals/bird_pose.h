@@ -28,6 +28,9 @@ class BirdPose : public engine::Component {
   engine::Ref<engine::Animation> wings;  // the falling body's, with the "Fly" clip
   engine::Ref<engine::Transform> wingLeft;
   engine::Ref<engine::Transform> wingRight;
+  // Metres from the falling body's centre down to where the lying bird's middle rests: the body
+  // is a ball larger than the bird, so the bird lies below its centre.
+  float restingDrop = 0;
 
   static constexpr float kRestingSpeed = 0.4f;    // metres per second: slower than this is at rest
   static constexpr float kRestingSeconds = 0.4f;  // that long at rest, it lies down
@@ -46,6 +49,8 @@ class BirdPose : public engine::Component {
   void Fall(float dt, float speed);
   void Splay(float dt);
   void StartBeat();
+  void Place();
+  engine::Vector3 BodyPosition() const;
 
   Phase phase_ = Phase::Flying;
   bool beat_started_ = false;

@@ -1,5 +1,6 @@
 #include "content/visuals/creature_models.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@ namespace hunt::content {
 namespace {
 
 constexpr float kBeatSeconds = 0.35f;
+constexpr float kLyingHalfHeight = 0.16f;  // a bird on its side, from its middle to the ground
 
 // A visual part: a child on its parent's layer, drawing `mesh`.
 engine::GameObject& Part(const char* name, engine::Transform& parent, const SharedMesh& mesh,
@@ -43,7 +45,7 @@ engine::AnimationClip BirdFlyClip() {
   return fly;
 }
 
-void AttachBirdModel(engine::GameObject& bird, engine::GameObject& body, std::string_view kind) {
+void AttachBirdModel(engine::GameObject& bird, engine::GameObject& body, std::string_view kind, float bodyRadius) {
   const BirdMeshes& meshes = BirdMeshesFor(kind);
   engine::GameObject& model = Part("Model", body.transform(), meshes.body);
   model.transform().localScale = engine::Vector3::one() * meshes.scale;
@@ -55,6 +57,7 @@ void AttachBirdModel(engine::GameObject& bird, engine::GameObject& body, std::st
   pose->wings = body.GetComponent<engine::Animation>();
   pose->wingLeft = &left.transform();
   pose->wingRight = &right.transform();
+  pose->restingDrop = std::max(0.0f, bodyRadius - kLyingHalfHeight * meshes.scale);
 }
 
 void AttachDeerModel(engine::GameObject& deer) {
@@ -62,7 +65,7 @@ void AttachDeerModel(engine::GameObject& deer) {
   const DeerMeshes& meshes = DeerMeshSet();
   engine::GameObject& model = Part("Model", deer.transform(), meshes.trunk);
   engine::GameObject& neck = Part("Neck", model.transform(), meshes.neck, kNeckBase);
-  auto* gait = deer.AddComponent<Gait>();
+  auto* gait = model.AddComponent<Gait>();
   // A trot: each front leg steps with the hind leg across from it.
   struct Leg {
     const char* name;
@@ -75,7 +78,6 @@ void AttachDeerModel(engine::GameObject& deer) {
     gait->limbs.push_back({&part.transform(), leg.phase, 1});
   }
   gait->head = &neck.transform();
-  gait->body = &model.transform();
   gait->animator = deer.GetComponent<engine::Animator>();
   // Rolled onto its left side about its forward axis, the trunk's middle comes down to its
   // half-width above the ground.
@@ -87,7 +89,7 @@ void AttachFigureModel(engine::GameObject& man) {
   using namespace figure_layout;
   const FigureMeshes& meshes = FigureMeshSet();
   engine::GameObject& figure = Part("Figure", man.transform(), meshes.torso);
-  auto* gait = man.AddComponent<Gait>();
+  auto* gait = figure.AddComponent<Gait>();
   gait->paces = {
       .walkSpeed = 1.4f, .runSpeed = 4, .walkSwing = 25, .runSwing = 45, .walkStride = 1.4f, .runStride = 2.2f};
   struct Limb {

@@ -23,9 +23,14 @@ float MoveTowards(float from, float to, float step) {
 
 }  // namespace
 
+engine::Vector3 Gait::WalkerPosition() const {
+  const engine::Transform* walker = transform().parent();
+  return walker ? walker->position() : transform().position();
+}
+
 void Gait::Start() {
-  last_position_ = transform().position();
-  if (engine::Transform* model = body.Get()) upright_position_ = model->localPosition;
+  last_position_ = WalkerPosition();
+  upright_position_ = transform().localPosition;
 }
 
 bool Gait::Dead() const {
@@ -36,7 +41,7 @@ bool Gait::Dead() const {
 void Gait::LateUpdate() {
   float dt = engine::Time::deltaTime();
   if (dt <= 0) return;
-  engine::Vector3 position = transform().position();
+  engine::Vector3 position = WalkerPosition();
   engine::Vector3 moved = position - last_position_;
   last_position_ = position;
   moved.y = 0;
@@ -82,13 +87,12 @@ void Gait::Nod(float dt) {
 }
 
 void Gait::LieDown(float dt) {
-  engine::Transform* model = body.Get();
-  if (!model || lying_ >= 1) return;
+  if (lying_ >= 1) return;
   lying_ = std::min(1.0f, lying_ + dt / kLieDownSeconds);
   // Slow at first, then down: a fall, not a turn.
   float eased = lying_ * lying_;
-  model->localRotation = engine::Quaternion::Euler(0, 0, lyingRoll * eased);
-  model->localPosition = upright_position_ + (lyingPosition - upright_position_) * eased;
+  transform().localRotation = engine::Quaternion::Euler(0, 0, lyingRoll * eased);
+  transform().localPosition = upright_position_ + (lyingPosition - upright_position_) * eased;
 }
 
 void Gait::Report(nlohmann::ordered_json& fields) const {

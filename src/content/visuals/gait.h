@@ -13,10 +13,11 @@ class Transform;
 
 namespace hunt::content {
 
-// Swings a walker's legs (and arms) at the hip by its own speed over the ground: still while it
-// stands, a slow short swing at walking speed, fast and wide at running speed. A head nods while
-// the walker stands. When its Animator's "Dead" bool turns on it lies down on its side and stays.
-// Only poses visual parts; it never moves the walker itself.
+// Sits on a walker's visible body (a child of the walker) and swings its legs (and arms) at the
+// hip by the walker's speed over the ground: still while it stands, a slow short swing at walking
+// speed, fast and wide at running speed. A head nods while the walker stands. When the Animator's
+// "Dead" bool turns on, the body lies down on its side and stays. Poses only its own object and
+// the parts named here; the walker itself is never moved.
 class Gait : public engine::Component {
  public:
   struct Limb {
@@ -37,7 +38,6 @@ class Gait : public engine::Component {
   std::vector<Limb> limbs;
   Paces paces;
   engine::Ref<engine::Transform> head;     // nods while standing; may stay empty
-  engine::Ref<engine::Transform> body;     // laid down at death; may stay empty
   engine::Ref<engine::Animator> animator;  // read for "Dead"; may stay empty
   engine::Vector3 lyingPosition;           // the body's local position lying on its side
   float lyingRoll = 90;                    // degrees about the body's forward axis
@@ -63,6 +63,7 @@ class Gait : public engine::Component {
   void PoseLimbs();
   void Nod(float dt);
   void LieDown(float dt);
+  engine::Vector3 WalkerPosition() const;
 
   engine::Vector3 last_position_;
   engine::Vector3 upright_position_;

@@ -14,9 +14,11 @@
 #include "content/visuals/gait.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "hunting/animals/animals.h"
 #include "hunting/damage/damage_manager.h"
+#include "hunting/enemy/enemy.h"
 #include "hunting/the_game_manager.h"
 
 namespace hunt {
@@ -57,7 +59,7 @@ class CreaturePosesTest : public GamePlayFixture {
     std::vector<float> travelled(parts.size(), 0);
     std::vector<engine::Quaternion> last;
     for (auto* part : parts) last.push_back(part->localRotation);
-    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+    for (long frame = 0; frame < std::lround(seconds * 60); ++frame) {
       Frame();
       for (size_t i = 0; i < parts.size(); ++i) {
         travelled[i] += AngleBetween(last[i], parts[i]->localRotation);
@@ -160,20 +162,24 @@ TEST_F(CreaturePosesTest, AShotBirdsWingsStopAndItComesToLieStill) {
   engine::Quaternion lying = parts[2]->rotation();
   RunFor(1);
   EXPECT_LT(AngleBetween(lying, parts[2]->rotation()), 0.01f);
-  // On its side, not standing as it flew.
+  // On its side, not standing as it flew, and down on the ground under the larger falling ball.
   EXPECT_LT(std::abs(parts[2]->up().y), 0.5f);
+  engine::Vector3 resting = parts[2]->position();
+  float ground = At("Level2/Terrain")->GetComponent<engine::TerrainCollider>()->SampleHeight(resting);
+  EXPECT_LT(resting.y, Part(bird, "Body").position().y - 0.2f);
+  EXPECT_NEAR(resting.y, ground + 0.16f, 0.2f);
 }
 
 TEST_F(CreaturePosesTest, ADeersLegsSwingFasterRunningThanWalkingAndStandStillWhenItStops) {
   engine::GameObject& deer = DriveDeer(Animals::kWalkSpeed);
   RunFor(1);
   auto walking = Travel(Legs(deer), 1);
-  EXPECT_GT(deer.GetComponent<Gait>()->speed(), 2.5f);
+  EXPECT_GT(Part(deer, "Model").gameObject().GetComponent<Gait>()->speed(), 2.5f);
 
   DriveDeer(Animals::kRunSpeed);
   RunFor(1.5);
   auto running = Travel(Legs(deer), 1);
-  EXPECT_GT(deer.GetComponent<Gait>()->speed(), 7.0f);
+  EXPECT_GT(Part(deer, "Model").gameObject().GetComponent<Gait>()->speed(), 7.0f);
 
   // It brakes, then stands.
   DriveDeer(0);
@@ -207,23 +213,26 @@ TEST_F(CreaturePosesTest, ADeadDeerFallsOnItsSideAndStaysThere) {
   for (float travelled : still) EXPECT_LT(travelled, 0.01f);
 }
 
-TEST_F(CreaturePosesTest, TheEnemysLegsSwingWhileItMoves) {
+TEST_F(CreaturePosesTest, TheEnemysLimbsSwingWhileItMovesAndRestWhenItStands) {
   engine::GameObject* enemy = At("Level2/Enemy");
   ASSERT_NE(enemy, nullptr);
+  // Walked by hand at its running pace, then left standing.
+  enemy->GetComponent<Enemy>()->SetEnabled(false);
   std::vector<engine::Transform*> limbs = {&Part(*enemy, "Figure/LegL"), &Part(*enemy, "Figure/ArmR")};
-  auto* gait = enemy->GetComponent<Gait>();
-  ASSERT_NE(gait, nullptr);
-  // It runs or stands as it decides; over a while it does both.
-  float moving = 0, standing = 0;
-  for (int second = 0; second < 30 && (moving == 0 || standing == 0); ++second) {
-    float speed = gait->speed();
-    auto travelled = Travel(limbs, 1);
-    bool steady = std::abs(gait->speed() - speed) < 0.2f;
-    if (steady && speed > 2) moving = std::max(moving, travelled[0]);
-    if (steady && speed < 0.05f && gait->swing() == 0) standing = std::max(standing, travelled[0] + 1);
+  std::vector<float> moving(limbs.size(), 0);
+  for (int frame = 0; frame < 120; ++frame) {
+    enemy->transform().SetPosition(enemy->transform().position() + engine::Vector3{0, 0, 3.0f / 60});
+    auto travelled = Travel(limbs, 1.0 / 60);
+    if (frame >= 60) {
+      for (size_t i = 0; i < limbs.size(); ++i) moving[i] += travelled[i];
+    }
   }
-  EXPECT_GT(moving, 60);
-  EXPECT_EQ(standing, 1);  // found, and still
+  RunFor(1);
+  auto standing = Travel(limbs, 1);
+  EXPECT_GT(moving[0], 100);
+  EXPECT_GT(moving[1], 60);
+  EXPECT_LT(standing[0], 0.01f);
+  EXPECT_LT(standing[1], 0.01f);
 }
 
 }  // namespace

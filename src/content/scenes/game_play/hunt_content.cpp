@@ -80,7 +80,8 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
   auto* ragdoll = bird->AddComponent<RagdollController>();
   ragdoll->m_Collider = hit;
   // The flock's tag names the kind of bird it is.
-  AttachBirdModel(*bird, *body, parent ? std::string_view(parent->gameObject().tag) : std::string_view());
+  AttachBirdModel(*bird, *body, parent ? std::string_view(parent->gameObject().tag) : std::string_view(),
+                  kFallenBodyRadius);
   AttachBirdSounds(*bird);
   return bird;
 }
