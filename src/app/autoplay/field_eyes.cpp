@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::array<const char*, 5> kSpecies = {"Crows", "Pigeons", "Seagulls", "Sparrows", "Vultures"};
 constexpr const char* kObjectiveText = "ObjectiveText";
-constexpr const char* kLookPad = "Look Touchpad";
 constexpr const char* kPickButton = "Pick";
 
 bool Alive(const engine::GameObject& object) {

@@ -22,6 +22,9 @@ class Gun;
 
 namespace hunt::app::autoplay {
 
+// The hunter's look touchpad, which the eyes read and the hands drag.
+inline constexpr const char* kLookPad = "Look Touchpad";
+
 // What the hunter's eyes see of the level: the rig being played, the practice targets, the birds
 // of the task the objective line names, the protected animals. Reads only; changes nothing.
 

@@ -15,7 +15,6 @@
 namespace hunt::app::autoplay {
 namespace {
 
-constexpr const char* kLookPad = "Look Touchpad";
 constexpr const char* kMoveStick = "Move Joystick";
 constexpr const char* kFire = "ShootRight";
 constexpr const char* kScope = "Scope";

@@ -1,63 +1,27 @@
 #include "content/procedural/sound_clips.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "content/procedural/sound_synth.h"
+#include "content/procedural/world_sound_clips.h"
 #include "engine/audio/audio_clip.h"
 
 namespace hunt::content {
 namespace {
 
-constexpr int kRate = engine::AudioClip::kDefaultFrequency;
-constexpr double kTau = 2 * std::numbers::pi;
-
-// A sine from a table: the loops need several a sample, and std::sin made start-up slow.
-double Tone(double hz, double t) {
-  constexpr size_t kSize = 4096;
-  static const auto kTable = [] {
-    std::array<double, kSize + 1> table{};
-    for (size_t i = 0; i <= kSize; ++i) table[i] = std::sin(kTau * static_cast<double>(i) / kSize);
-    return table;
-  }();
-  double cycles = hz * t;
-  double at = (cycles - std::floor(cycles)) * kSize;
-  auto index = static_cast<size_t>(at);
-  double frac = at - static_cast<double>(index);
-  return kTable[index] + (kTable[index + 1] - kTable[index]) * frac;
-}
-// A bell-like tone: the fundamental with a quieter, faster-fading upper partial.
-double Bell(double hz, double t) { return 0.7 * Tone(hz, t) + 0.3 * Tone(hz * 2.76, t) * std::exp(-6 * t); }
-// Note number to frequency (69 = A4 = 440 Hz), from a table: the loops ask for it every sample.
-double Note(int midi) {
-  static const auto kTable = [] {
-    std::array<double, 128> table{};
-    for (int i = 0; i < 128; ++i) table[static_cast<size_t>(i)] = 440.0 * std::pow(2.0, (i - 69) / 12.0);
-    return table;
-  }();
-  return kTable[static_cast<size_t>(std::clamp(midi, 0, 127))];
-}
-// Rises over `attack` seconds and falls away with time constant `decay`.
-double Pluck(double t, double attack, double decay) {
-  if (t < 0) return 0;
-  return (t < attack ? t / attack : 1.0) * std::exp(-(t - attack) / decay);
-}
-
-// White noise in -1..1 from a fixed seed (the raw generator output, so it is the same everywhere).
-std::vector<float> Noise(double seconds, uint32_t seed) {
-  std::mt19937 generator(seed);
-  std::vector<float> samples(static_cast<size_t>(seconds * kRate));
-  for (auto& sample : samples) sample = static_cast<float>(generator() / 4294967295.0 * 2 - 1);
-  return samples;
-}
+using synth::Bell;
+using synth::kRate;
+using synth::Noise;
+using synth::Note;
+using synth::Pluck;
+using synth::Tone;
 
 // Notes one after another: each starts `step` seconds after the last and rings with `decay`.
 double Arpeggio(const std::vector<int>& notes, double step, double decay, double t) {
@@ -169,6 +133,7 @@ const std::vector<std::string_view>& SoundClipNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> all{"Click", "GunShot"};
     for (auto& clip : Synthesised()) all.push_back(clip.name);
+    for (auto& clip : WorldSoundClips()) all.push_back(clip.name);
     return all;
   }();
   return names;
@@ -181,6 +146,11 @@ void RegisterSoundClips() {
     engine::AudioClips::Register(fmt::format("Sound/{}", clip.name), [&clip] {
       return engine::AudioClip::Generate(std::string(clip.name), clip.seconds,
                                          [&clip](double t) { return static_cast<float>(clip.synth(t)); });
+    });
+  }
+  for (auto& clip : WorldSoundClips()) {
+    engine::AudioClips::Register(fmt::format("Sound/{}", clip.name), [&clip] {
+      return engine::AudioClip::FromSamples(std::string(clip.name), clip.make());
     });
   }
 }

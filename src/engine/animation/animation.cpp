@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-// Frame deltas arrive as floats; without slack, ten frames of 0.1 s can fall short of 1 s.
-constexpr double kEndTolerance = 1e-6;
 // A loop far shorter than a frame reports at most this many ends per frame.
 constexpr int kMaxCyclesPerFrame = 16;
 

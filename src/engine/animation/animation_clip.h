@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// Frame deltas arrive as floats; without slack, ten frames of 0.1 s can fall short of 1 s, so a
+// clip this close to its end counts as at its end.
+inline constexpr double kEndTolerance = 1e-6;
+
 // What a clip does after its end.
 enum class WrapMode {
   Once,          // stops playing and holds its last pose

@@ -5,15 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
 namespace engine {
 namespace {
-
-// Frame deltas arrive as floats; without slack, ten frames of 0.1 s can fall short of 1 s.
-constexpr double kEndTolerance = 1e-6;
 
 float Wrapped(double normalized, Animator::WrapMode wrap) {
   if (wrap == Animator::WrapMode::Loop) return static_cast<float>(normalized - std::floor(normalized));

@@ -12,6 +12,7 @@ struct VoiceSettings {
   float gain = 1;   // linear, 0..1: source volume × its mixer group's gain
   float pitch = 1;  // playback rate, -3..3; negative plays backwards
   bool loop = false;
+  float pan = 0;  // stereo position, -1 (left) .. 1 (right); 0 is centred
 };
 
 struct VoiceState {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -22,6 +23,10 @@ AudioBackend& Backend() { return Audio::Backend(); }
 AudioSource::~AudioSource() { audio_system::Unregister(this); }
 
 void AudioSource::Awake() { audio_system::Register(this); }
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip_) Play();
+}
 
 // A disabled source is silent, as it is on every platform we ship to.
 void AudioSource::OnDisable() { Stop(); }
@@ -58,6 +63,32 @@ void AudioSource::SetPitch(float pitch) {
 }
 
 void AudioSource::SetLoop(bool loop) { loop_ = loop; }
+
+void AudioSource::SetSpatialBlend(float blend) {
+  if (!std::isfinite(blend)) {
+    Debug::LogWarning(fmt::format("AudioSource on \"{}\": spatial blend {} refused; kept at {}.", gameObject().name,
+                                  blend, spatial_.spatialBlend));
+    return;
+  }
+  spatial_.spatialBlend = std::clamp(blend, 0.0f, 1.0f);
+}
+
+bool AudioSource::RefuseDistance(const char* name, float metres, float low, float high) const {
+  if (std::isfinite(metres) && metres > 0 && metres >= low && metres <= high) return false;
+  Debug::LogWarning(fmt::format("AudioSource on \"{}\": {} {} refused; it must be finite, above 0 and within {}..{}.",
+                                gameObject().name, name, metres, low, high));
+  return true;
+}
+
+void AudioSource::SetMinDistance(float metres) {
+  if (RefuseDistance("minDistance", metres, 0, spatial_.maxDistance)) return;
+  spatial_.minDistance = metres;
+}
+
+void AudioSource::SetMaxDistance(float metres) {
+  if (RefuseDistance("maxDistance", metres, spatial_.minDistance, std::numeric_limits<float>::max())) return;
+  spatial_.maxDistance = metres;
+}
 
 void AudioSource::Play() {
   if (!clip_) {
@@ -136,12 +167,23 @@ int AudioSource::oneShotsPlaying() const {
 
 float AudioSource::EffectiveVolume() const {
   if (AudioListener::pause) return 0;
-  return volume_ * (outputAudioMixerGroup ? outputAudioMixerGroup->Gain() : 1.0f);
+  return volume_ * (outputAudioMixerGroup ? outputAudioMixerGroup->Gain() : 1.0f) * Spatial().attenuation;
+}
+
+float AudioSource::pan() const { return Spatial().pan; }
+
+SpatialMix AudioSource::Spatial() const {
+  if (!(spatial_.spatialBlend > 0)) return {};
+  auto* listener = AudioListener::Current();
+  if (!listener) return {};
+  ListenerPose pose{listener->position(), listener->right()};
+  return Spatialize(spatial_, transform().position(), &pose);
 }
 
 VoiceSettings AudioSource::Settings(float volumeScale, bool loop) const {
   float group = outputAudioMixerGroup ? outputAudioMixerGroup->Gain() : 1.0f;
-  return {std::clamp(volume_ * group * volumeScale, 0.0f, 1.0f), pitch_, loop};
+  SpatialMix mix = Spatial();
+  return {std::clamp(volume_ * group * volumeScale * mix.attenuation, 0.0f, 1.0f), pitch_, loop, mix.pan};
 }
 
 void AudioSource::SyncVoices() {
@@ -165,6 +207,10 @@ void AudioSource::Report(nlohmann::ordered_json& fields) const {
   fields["volume"] = volume_;
   fields["pitch"] = pitch_;
   fields["loop"] = loop_;
+  fields["playOnAwake"] = playOnAwake;
+  fields["spatialBlend"] = spatial_.spatialBlend;
+  fields["minDistance"] = spatial_.minDistance;
+  fields["maxDistance"] = spatial_.maxDistance;
   fields["oneShots"] = oneShotsPlaying();
   fields["outputAudioMixerGroup"] =
       outputAudioMixerGroup ? nlohmann::ordered_json(outputAudioMixerGroup->name()) : nlohmann::ordered_json(nullptr);

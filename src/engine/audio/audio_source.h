@@ -6,6 +6,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_spatial.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace engine {
 // Plays clips on the audio backend: one main voice for `clip` and any number of one-shots on top.
 // Playback runs on real time (a time scale of 0 does not stop music); the global pause,
 // AudioListener::pause, holds every voice where it is. Sources advance once a frame, at its start.
+// A positional source (spatialBlend above 0) is heard from the current AudioListener: quieter with
+// distance and panned to its side (see Spatialize for the roll-off); with no listener it plays as
+// plain 2D sound.
 class AudioSource : public Component {
  public:
   ~AudioSource() override;
@@ -29,8 +33,20 @@ class AudioSource : public Component {
   void SetPitch(float pitch);
   bool loop() const { return loop_; }
   void SetLoop(bool loop);
+  // 0 (plain 2D sound) .. 1 (fully positional), clamped; not finite is refused.
+  float spatialBlend() const { return spatial_.spatialBlend; }
+  void SetSpatialBlend(float blend);
+  // Metres: full volume up to minDistance, silence beyond maxDistance. A distance that is not
+  // finite, not above 0, or would put minDistance above maxDistance is refused with a warning.
+  float minDistance() const { return spatial_.minDistance; }
+  void SetMinDistance(float metres);
+  float maxDistance() const { return spatial_.maxDistance; }
+  void SetMaxDistance(float metres);
   // The mixer group the source plays into (null: straight out, gain 1).
   std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;
+  // Plays `clip` each time the source becomes enabled and active (a loop set up once in a
+  // template, heard whenever its object is shown).
+  bool playOnAwake = false;
 
   // Plays `clip` from the start (from its end at a negative pitch), or from the time set while
   // stopped; a playing or paused clip starts over. No clip: a warning, nothing plays.
@@ -55,26 +71,32 @@ class AudioSource : public Component {
   AudioBackend::Voice voice() const { return voice_; }
   // One-shots still sounding.
   int oneShotsPlaying() const;
-  // What is heard: volume × the group's gain; 0 under the global pause.
+  // What is heard: volume × the group's gain × the distance roll-off; 0 under the global pause.
   float EffectiveVolume() const;
+  // Where it is heard: -1 left .. 1 right of the listener; 0 for plain 2D sound.
+  float pan() const;
 
   void Report(nlohmann::ordered_json& fields) const override;
 
-  // Pushes this frame's gain, pitch and loop to the backend and drops finished one-shots (the
+  // Pushes this frame's gain, pan, pitch and loop to the backend and drops finished one-shots (the
   // audio frame hook calls it).
   void SyncVoices();
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
   VoiceSettings Settings(float volumeScale, bool loop) const;
+  SpatialMix Spatial() const;
+  bool RefuseDistance(const char* name, float metres, float low, float high) const;
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1;
   float pitch_ = 1;
   bool loop_ = false;
+  SpatialSettings spatial_;
   AudioBackend::Voice voice_ = 0;
   double start_offset_ = 0;
   struct OneShot {

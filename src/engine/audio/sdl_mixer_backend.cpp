@@ -55,6 +55,9 @@ struct SdlMixerBackend::Impl {
     bool paused = false;
     std::vector<Uint8> pcm;
     Mix_Chunk* chunk = nullptr;
+    // The channel's stereo volumes as last set, 0..255 each.
+    Uint8 left = 255;
+    Uint8 right = 255;
   };
 
   SilentAudioBackend clock;
@@ -84,6 +87,8 @@ struct SdlMixerBackend::Impl {
     Mix_FreeChunk(playing.chunk);
     playing.chunk = nullptr;
     playing.pcm.clear();
+    // Halting drops the channel's effects, so its panning too.
+    playing.left = playing.right = 255;
   }
 
   void Release(Voice voice) {
@@ -97,6 +102,20 @@ struct SdlMixerBackend::Impl {
   static int Volume(float gain) {
     if (!(gain > 0)) return 0;
     return static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME));
+  }
+
+  // A balance, not a constant-power law: centred is full on both sides, so a 2D sound is as loud as
+  // before; towards one side the other falls to silence.
+  static void Pan(Channel& playing, float pan) {
+    float at = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    auto side = [](float share) { return static_cast<Uint8>(std::lround(255 * std::min(1.0f, share))); };
+    Uint8 left = side(1 - at), right = side(1 + at);
+    // Sources configure every frame: the mixer hears of a step it can tell apart only.
+    if (left == playing.left && right == playing.right) return;
+    playing.left = left;
+    playing.right = right;
+    // Full on both sides removes the effect, which is the channel's plain state.
+    Mix_SetPanning(playing.channel, left, right);
   }
 
   // Makes the voice's chunk for its state now and plays it on its channel.
@@ -137,8 +156,10 @@ struct SdlMixerBackend::Impl {
     Mix_Volume(playing.channel, Volume(state.settings.gain));
     if (Mix_PlayChannel(playing.channel, playing.chunk, state.settings.loop ? -1 : 0) < 0) {
       Debug::LogWarning(fmt::format("Audio: cannot play \"{}\": {}", clip->name(), Mix_GetError()));
-    } else if (playing.paused || listener_paused) {
-      Mix_Pause(playing.channel);
+    } else {
+      // A channel's effects end with its last chunk: the pan is set again for each one.
+      Pan(playing, state.settings.pan);
+      if (playing.paused || listener_paused) Mix_Pause(playing.channel);
     }
     SDL_UnlockAudio();
   }
@@ -209,9 +230,10 @@ void SdlMixerBackend::Configure(Voice voice, const VoiceSettings& settings) {
   // Sources configure every frame: only a new rate or loop makes the chunk again.
   if (before.pitch != settings.pitch || before.loop != settings.loop) {
     impl_->Render(voice);
-  } else if (before.gain != settings.gain) {
-    Mix_Volume(found->second.channel, Impl::Volume(settings.gain));
+    return;
   }
+  if (before.gain != settings.gain) Mix_Volume(found->second.channel, Impl::Volume(settings.gain));
+  if (found->second.chunk) Impl::Pan(found->second, settings.pan);
 }
 
 void SdlMixerBackend::Seek(Voice voice, double seconds) {
@@ -258,6 +280,12 @@ bool SdlMixerBackend::Audible(Voice voice) const {
 int SdlMixerBackend::ChannelVolume(Voice voice) const {
   auto found = impl_->channels.find(voice);
   return found == impl_->channels.end() ? -1 : Mix_Volume(found->second.channel, -1);
+}
+
+std::pair<int, int> SdlMixerBackend::ChannelPanning(Voice voice) const {
+  auto found = impl_->channels.find(voice);
+  if (found == impl_->channels.end()) return {-1, -1};
+  return {found->second.left, found->second.right};
 }
 
 bool InstallDeviceAudio() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/audio/audio_backend.h"
 
@@ -32,6 +33,9 @@ class SdlMixerBackend final : public AudioBackend {
   bool Audible(Voice voice) const;
   // The mixer volume of the voice's channel, 0..128, or -1 for no channel (diagnostics, tests).
   int ChannelVolume(Voice voice) const;
+  // The left and right volumes the voice's channel was panned to, 0..255 each, or (-1, -1) for
+  // no channel (diagnostics, tests).
+  std::pair<int, int> ChannelPanning(Voice voice) const;
 
  private:
   struct Impl;

@@ -88,6 +88,10 @@ struct Rect {
   }
 };
 
+// No NaN or infinite part.
+inline bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 inline float Lerp(float a, float b, float t) {
   t = t < 0 ? 0 : (t > 1 ? 1 : t);
   return a + (b - a) * t;

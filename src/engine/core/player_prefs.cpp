@@ -26,7 +26,7 @@ struct PrefsState {
   bool writable = true;
 };
 
-PrefsState& State() {
+PrefsState& PrefsData() {
   static PrefsState state;
   return state;
 }
@@ -92,14 +92,14 @@ void Load(PrefsState& state) {
 }
 
 Json& Store() {
-  auto& state = State();
+  auto& state = PrefsData();
   if (!state.values) Load(state);
   return *state.values;
 }
 
 void Persist(std::string_view key, const Json& value) {
   std::string path = PlayerPrefs::FilePath();
-  if (State().writable) {
+  if (PrefsData().writable) {
     // Text that is not UTF-8 is written replaced rather than failing every later write.
     std::string text = Store().dump(2, ' ', false, Json::error_handler_t::replace);
     if (auto error = files::WriteAtomic(path, text)) {
@@ -113,7 +113,7 @@ void Persist(std::string_view key, const Json& value) {
 
 std::string PlayerPrefs::FilePath() { return files::Join(Application::persistentDataPath(), "PlayerPrefs.json"); }
 
-void PlayerPrefs::Unload() { State() = {}; }
+void PlayerPrefs::Unload() { PrefsData() = {}; }
 // A new run reads the file again.
 const ResetHook kUnloadOnReset{"PlayerPrefs", &PlayerPrefs::Unload};
 

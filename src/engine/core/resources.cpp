@@ -43,7 +43,7 @@ struct ResourceState {
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
 };
 
-ResourceState& State() {
+ResourceState& ResourceData() {
   static ResourceState state = [] {
     ResourceState s;
     s.root = AssetsFolder() + "/Resources";
@@ -68,12 +68,12 @@ void MergeInto(nlohmann::ordered_json& target, const nlohmann::ordered_json& mem
 
 }  // namespace
 
-void Resources::SetRoot(std::string root) { State().root = std::move(root); }
+void Resources::SetRoot(std::string root) { ResourceData().root = std::move(root); }
 
-const std::string& Resources::Root() { return State().root; }
+const std::string& Resources::Root() { return ResourceData().root; }
 
 std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path) {
-  auto& state = State();
+  auto& state = ResourceData();
   std::optional<nlohmann::ordered_json> asset;
   auto read = files::ReadBounded(files::Join(state.root, std::string(path) + ".json"));
   if (read) {
@@ -91,20 +91,20 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path)
 }
 
 void Resources::SetOverride(std::string path, nlohmann::ordered_json members) {
-  MergeInto(State().overrides[std::move(path)], members);
+  MergeInto(ResourceData().overrides[std::move(path)], members);
 }
 
-void Resources::ClearOverrides() { State().overrides.clear(); }
+void Resources::ClearOverrides() { ResourceData().overrides.clear(); }
 const ResetHook kClearOverridesOnReset{"Resources overrides", &Resources::ClearOverrides};
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
-  State().templates[std::move(path)] = std::move(builder);
+  ResourceData().templates[std::move(path)] = std::move(builder);
 }
 
-bool Resources::HasTemplate(std::string_view path) { return State().templates.contains(path); }
+bool Resources::HasTemplate(std::string_view path) { return ResourceData().templates.contains(path); }
 
 GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
-  auto& state = State();
+  auto& state = ResourceData();
   auto it = state.templates.find(path);
   if (it == state.templates.end()) {
     Debug::LogError(fmt::format("No template at resource path '{}'.", path));
@@ -119,13 +119,13 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
 }
 
 void Resources::RegisterTexture(std::string path, TextureFactory factory) {
-  auto& state = State();
+  auto& state = ResourceData();
   state.textures.erase(path);
   state.texture_factories[std::move(path)] = std::move(factory);
 }
 
 std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view path) {
-  auto& state = State();
+  auto& state = ResourceData();
   if (auto it = state.textures.find(path); it != state.textures.end()) return it->second;
   auto factory = state.texture_factories.find(path);
   if (factory == state.texture_factories.end()) return nullptr;

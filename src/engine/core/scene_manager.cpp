@@ -24,7 +24,7 @@ struct SceneState {
   bool change_pending = false;
 };
 
-SceneState& State() {
+SceneState& SceneData() {
   static SceneState state;
   return state;
 }
@@ -40,17 +40,17 @@ void ReportUnknown(std::string_view name) {
 }  // namespace
 
 void SceneManager::Register(std::string name, Builder builder) {
-  auto& state = State();
+  auto& state = SceneData();
   if (!state.builders.contains(name)) state.order.push_back(name);
   state.builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return State().builders.contains(name); }
+bool SceneManager::IsRegistered(std::string_view name) { return SceneData().builders.contains(name); }
 
-std::vector<std::string> SceneManager::RegisteredScenes() { return State().order; }
+std::vector<std::string> SceneManager::RegisteredScenes() { return SceneData().order; }
 
 void SceneManager::LoadSceneNow(std::string_view name) {
-  auto& state = State();
+  auto& state = SceneData();
   auto it = state.builders.find(name);
   if (it == state.builders.end()) {
     ReportUnknown(name);
@@ -81,13 +81,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     ReportUnknown(name);
     return nullptr;
   }
-  auto& state = State();
+  auto& state = SceneData();
   auto operation = std::make_shared<AsyncOperation>();
   operation->scene_ = std::string(name);
   state.loading.push_back(operation);
   if (!state.poll_hook) {
     state.poll_hook = World::Get().AddHook(World::Phase::EndOfFrame, [] {
-      auto& s = State();
+      auto& s = SceneData();
       auto loading = s.loading;
       for (auto& op : loading) {
         if (op->done_) continue;
@@ -107,12 +107,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return operation;
 }
 
-const std::string& SceneManager::activeSceneName() { return State().active; }
+const std::string& SceneManager::activeSceneName() { return SceneData().active; }
 
-Event<std::string, std::string>& SceneManager::activeSceneChanged() { return State().changed; }
+Event<std::string, std::string>& SceneManager::activeSceneChanged() { return SceneData().changed; }
 
 void SceneManager::Reset() {
-  auto& state = State();
+  auto& state = SceneData();
   state.active.clear();
   state.loading.clear();
   state.changed.Clear();

@@ -120,8 +120,6 @@ float KeyPair(std::string_view negative, std::string_view positive) {
   return (KeyState(positive, &ButtonStates::held) ? 1.f : 0.f) - (KeyState(negative, &ButtonStates::held) ? 1.f : 0.f);
 }
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // Why the event cannot be applied, or empty.
 std::string ProblemWith(const InputEvent& event) {
   if (!Finite(event.position) || !Finite(event.value)) return "a number that is not finite";

@@ -24,7 +24,6 @@ constexpr float kArrived = 1e-3f;
 // A transform further than this from where the agent put it was moved by other code.
 constexpr float kMovedElsewhere = 1e-3f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float NonNegative(float value) { return std::isfinite(value) && value > 0 ? value : 0; }
 Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
 

@@ -205,7 +205,7 @@ uint32_t CharacterController::Move(Vector3 motion) {
         fmt::format("CharacterController.Move on '{}': the controller is not active.", gameObject().Path()));
     return CollisionNone;
   }
-  if (!physics_detail::Finite(motion)) {
+  if (!Finite(motion)) {
     Debug::LogError(
         fmt::format("CharacterController.Move on '{}': a non-finite motion is refused.", gameObject().Path()));
     return CollisionNone;
@@ -219,7 +219,7 @@ uint32_t CharacterController::Move(Vector3 motion) {
     return collision_flags_;
   }
 
-  if (!physics_detail::Finite(transform().position())) {
+  if (!Finite(transform().position())) {
     Debug::LogError(fmt::format("CharacterController.Move on '{}': its Transform is not finite.", gameObject().Path()));
     return CollisionNone;
   }

@@ -36,7 +36,7 @@ bool TriangleMesh::Valid() const {
   if (indices.empty() || indices.size() % 3 != 0) return false;
   int count = static_cast<int>(vertices.size());
   if (!std::all_of(indices.begin(), indices.end(), [count](int i) { return i >= 0 && i < count; })) return false;
-  return std::all_of(vertices.begin(), vertices.end(), [](Vector3 v) { return physics_detail::Finite(v); });
+  return std::all_of(vertices.begin(), vertices.end(), [](Vector3 v) { return Finite(v); });
 }
 
 Vector3 MeshCollider::shapeSize() const {

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-using physics_detail::Finite;
 using physics_detail::FromBullet;
 using physics_detail::PhysicsWorld;
 using physics_detail::ToBullet;

@@ -31,7 +31,7 @@ class OwningHeightfield final : public btHeightfieldTerrainShape {
 bool TerrainData::Valid() const {
   if (resolutionX < 2 || resolutionZ < 2 || resolutionX > kMaxResolution || resolutionZ > kMaxResolution) return false;
   if (heights.size() != static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ)) return false;
-  if (!physics_detail::Finite(size) || size.x <= 0 || size.z <= 0 || size.y < 0) return false;
+  if (!Finite(size) || size.x <= 0 || size.z <= 0 || size.y < 0) return false;
   return std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
 }
 

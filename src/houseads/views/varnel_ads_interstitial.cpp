@@ -7,13 +7,6 @@
 #include "houseads/views/view_support.h"
 
 namespace hunt {
-namespace {
-
-// Seconds of real time before the close button unlocks.
-constexpr float kCloseAfter = 5;
-
-}  // namespace
-
 void VarnelAdsInterstitial::CreateAd(std::string name, std::string promo, std::string url, VarnelAds* controller) {
   _varnelAds = controller;
   appURL = std::move(url);
@@ -55,8 +48,8 @@ engine::Routine VarnelAdsInterstitial::StartTimer() {
   while (adStarted) {
     co_await engine::WaitForSecondsRealtime{1};
     Timer += 1;
-    if (Components.CloseFill) Components.CloseFill->SetFillAmount(Timer / kCloseAfter);
-    if (Timer >= kCloseAfter) {
+    if (Components.CloseFill) Components.CloseFill->SetFillAmount(Timer / house_views::kCloseAfter);
+    if (Timer >= house_views::kCloseAfter) {
       if (Components.CloseFill) Components.CloseFill->SetFillAmount(1);
       if (Components.CloseBtn) Components.CloseBtn->interactable = true;
       adStarted = false;

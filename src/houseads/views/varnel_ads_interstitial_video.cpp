@@ -14,9 +14,6 @@
 namespace hunt {
 namespace {
 
-// Seconds of real time after playback starts before the close button shows.
-constexpr float kCloseAfter = 5;
-
 void ShowCloseButton(const VarnelAdData& widgets, bool shown) {
   if (!widgets.CloseBtn) return;
   widgets.CloseBtn->gameObject().SetActive(shown);
@@ -128,7 +125,7 @@ engine::Routine VarnelAdsInterstitialVideo::StartTimer() {
   while (adStarted) {
     co_await engine::WaitForSecondsRealtime{1};
     CloseTimer += 1;
-    bool closable = CloseTimer >= kCloseAfter;
+    bool closable = CloseTimer >= house_views::kCloseAfter;
     if (closable) ShowCloseButton(Components, true);
     if (videoTimer > 0 && videoMaxTimer > 0) {
       double played = player ? player->time() : videoMaxTimer;

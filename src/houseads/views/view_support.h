@@ -21,6 +21,9 @@ class VarnelAds;
 
 namespace house_views {
 
+// Seconds of real time an interstitial (picture or video) stays up before its close button shows.
+inline constexpr float kCloseAfter = 5;
+
 // A new random rating: the star bar's fill and the review count. Unassigned widgets are skipped.
 void FillRating(const engine::Ref<engine::Image>& stars, const engine::Ref<engine::Text>& count);
 // Opens `url` as the server sent it (the engine refuses anything but a plain web link, with a log

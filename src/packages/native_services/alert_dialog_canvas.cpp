@@ -35,7 +35,7 @@ Shown& Current() {
   return shown;
 }
 
-const engine::ResetHook kForgetOnReset{"native_services alert canvas", [] { Current() = {}; }};
+const engine::ResetHook kForgetCanvasOnReset{"native_services alert canvas", [] { Current() = {}; }};
 
 engine::GameObject* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor_min,
                          engine::Vector2 anchor_max, engine::Vector2 size, engine::Vector2 offset = {}) {

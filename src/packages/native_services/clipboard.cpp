@@ -60,13 +60,14 @@ Copiers& TheCopiers() {
 
 // The run's end forgets the callbacks; children that have ended are collected, and one still
 // running is left to the system rather than waited for.
-const engine::ResetHook kForgetOnReset{"native_services clipboard", [] {
-                                         auto& copiers = TheCopiers();
-                                         for (auto& copier : copiers.running) waitpid(copier.pid, nullptr, WNOHANG);
-                                         copiers.running.clear();
-                                         if (copiers.hook != 0) engine::World::Get().RemoveHook(copiers.hook);
-                                         copiers.hook = 0;
-                                       }};
+const engine::ResetHook kForgetClipboardOnReset{"native_services clipboard", [] {
+                                                  auto& copiers = TheCopiers();
+                                                  for (auto& copier : copiers.running)
+                                                    waitpid(copier.pid, nullptr, WNOHANG);
+                                                  copiers.running.clear();
+                                                  if (copiers.hook != 0) engine::World::Get().RemoveHook(copiers.hook);
+                                                  copiers.hook = 0;
+                                                }};
 
 std::vector<std::string> CopierCommand() {
   const std::string& program = TheCopiers().program;

@@ -26,7 +26,7 @@ std::optional<ReminderState>& Loaded() {
   return state;
 }
 
-const engine::ResetHook kForgetOnReset{"native_services reminders", [] { Loaded().reset(); }};
+const engine::ResetHook kForgetRemindersOnReset{"native_services reminders", [] { Loaded().reset(); }};
 
 bool ReadNumber(const Json& object, const char* name, double& out) {
   auto found = object.find(name);

@@ -19,8 +19,6 @@ float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 // Moves `value` toward `target` by the share `rate × dt` of the difference.
 float Ease(float value, float target, float rate, float dt) { return value + (target - value) * Clamp01(rate * dt); }
 
-bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Held breath leaves a fifth of the noise.
 constexpr float kHeldBreathNoise = 0.2f;
 
@@ -50,7 +48,7 @@ void FPSController::Aim(float horizontal, float vertical) {
 }
 
 void FPSController::Move(engine::Vector3 direction) {
-  if (!Finite(direction)) {
+  if (!engine::Finite(direction)) {
     engine::Debug::LogWarning("FPSController: a move direction that is not finite is ignored");
     return;
   }

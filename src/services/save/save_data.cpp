@@ -35,6 +35,8 @@ std::string FormatScaled(int32_t coins, float scale, const char* suffix) {
   return FormatFixed(amount, decimals) + suffix;
 }
 
+// The shared kinds stay in the same overload set as this one wherever the name is looked up.
+using hunt::ExpectedKind;
 std::string_view ExpectedKind(const std::vector<PlayerData>&) { return "an array of {\"isUnlocked\": bool}"; }
 
 constexpr size_t CountCoveredByDigest() {

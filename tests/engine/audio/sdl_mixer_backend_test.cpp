@@ -125,6 +125,24 @@ TEST_F(SdlMixerBackendTest, ChannelsFollowPauseTheGlobalPauseGainAndTheVoicesEnd
   EXPECT_FALSE(mixer_->Audible(music));
 }
 
+TEST_F(SdlMixerBackendTest, ChannelsArePannedAndKeepTheirPanWhenTheChunkIsRemade) {
+  auto clip = Tone("bird", 4);
+  Voice voice = mixer_->Start(clip, 0, {1, 1, true, 1});
+  EXPECT_EQ(mixer_->ChannelPanning(voice), std::make_pair(0, 255)) << "hard right";
+  mixer_->Configure(voice, {1, 1, true, -0.5f});
+  EXPECT_EQ(mixer_->ChannelPanning(voice), std::make_pair(255, 128));
+  // A new rate makes a new chunk, and a new chunk drops the channel's effects: set again.
+  mixer_->Configure(voice, {1, 1.5f, true, -0.5f});
+  EXPECT_TRUE(mixer_->Audible(voice));
+  EXPECT_EQ(mixer_->ChannelPanning(voice), std::make_pair(255, 128));
+  mixer_->Configure(voice, {1, 1.5f, true, 0});
+  EXPECT_EQ(mixer_->ChannelPanning(voice), std::make_pair(255, 255)) << "centred is full on both sides";
+  mixer_->Configure(voice, {1, 1.5f, true, std::nanf("")});
+  EXPECT_EQ(mixer_->ChannelPanning(voice), std::make_pair(255, 255)) << "a broken pan is centred";
+  mixer_->Stop(voice);
+  EXPECT_EQ(mixer_->ChannelPanning(voice), std::make_pair(-1, -1));
+}
+
 TEST_F(SdlMixerBackendTest, SourcesPlayThroughTheInstalledDeviceBackend) {
   mixer_.reset();  // InstallDeviceAudio opens its own
   ASSERT_TRUE(InstallDeviceAudio());

@@ -6,6 +6,7 @@
 #include "content/scenes/game_play/info_panel.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
+#include "content/sound/world_sound.h"
 #include "content/ui_factory.h"
 #include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
@@ -81,6 +82,7 @@ engine::GameObject* BuildBird(const BirdRecipe& recipe, engine::Transform* paren
   // The flock's tag names the kind of bird it is.
   AttachBirdModel(*bird, *body, parent ? std::string_view(parent->gameObject().tag) : std::string_view(),
                   kFallenBodyRadius);
+  AttachBirdSounds(*bird);
   return bird;
 }
 
@@ -140,6 +142,7 @@ void EquipTargets(const ContentReader& data, engine::GameObject& targets) {
   for (int i = 0; i < targets.transform().childCount(); ++i) {
     engine::GameObject& target = targets.transform().GetChild(i)->gameObject();
     target.tag = "Targets";
+    AttachTargetSounds(target);
     target.AddComponent<engine::BoxCollider>()->size = size;
     target.AddComponent<engine::MeshRenderer>()->mesh = board;
     engine::GameObject::Create("Stand", &target.transform())->AddComponent<engine::MeshRenderer>()->mesh = stand;

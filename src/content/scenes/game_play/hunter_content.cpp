@@ -7,6 +7,7 @@
 #include "content/scenes/game_play/rifle_look.h"
 #include "content/scenes/game_play/scene_objects.h"
 #include "content/scenes/world/hunt_layers.h"
+#include "content/sound/world_sound.h"
 #include "content/ui_factory.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
@@ -96,9 +97,11 @@ void BuildRifle(const ContentReader& data, engine::Transform& camera, weapon_kit
   gun->MuzzlePoint = model.muzzle;
   gun->Shell = kShellTemplate;
   gun->ShellSpawn = model.ejection_port;
-  gun->SoundGunFire = engine::AudioClips::Load("Sound/GunShot");
-  // The bolt and the magazine close with the game's click.
-  gun->SoundBoltEnd = gun->SoundReloadEnd = engine::AudioClips::Load("Sound/Click");
+  gun->SoundGunFire = engine::AudioClips::Load("Sound/RifleShot");
+  gun->SoundBoltStart = engine::AudioClips::Load("Sound/BoltOpen");
+  gun->SoundBoltEnd = engine::AudioClips::Load("Sound/BoltClose");
+  gun->SoundReloadStart = engine::AudioClips::Load("Sound/MagazineOut");
+  gun->SoundReloadEnd = engine::AudioClips::Load("Sound/MagazineIn");
   gun->ZoomFOVLists = ReadScopeSteps(data);
 }
 
@@ -140,6 +143,7 @@ engine::GameObject* BuildRig(const ContentReader& data, engine::Transform& playe
           input);
     }
   }
+  AttachHunterSounds(*rig, camera->transform());
   return rig;
 }
 

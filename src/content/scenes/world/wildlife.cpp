@@ -6,6 +6,7 @@
 
 #include "content/scenes/world/world_builder.h"
 #include "content/scenes/world/world_reading.h"
+#include "content/sound/world_sound.h"
 #include "content/visuals/creature_models.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -48,6 +49,7 @@ void BuildDeer(engine::Vector3 at, int number, engine::Transform* parent) {
   auto* animator = animal->AddComponent<engine::Animator>();
   animator->AddState("Idle", 1, {}, engine::Animator::WrapMode::Loop);
   animal->AddComponent<Animals>();
+  AttachWalkerSounds(*animal);
   GiveBody(*animal);
   AttachDeerModel(*animal);
 }
@@ -82,6 +84,7 @@ void BuildEnemy(const engine::TerrainCollider& terrain, const ContentReader& dat
     animation->AddClip(std::move(made));
   }
   auto* enemy = object->AddComponent<Enemy>();
+  AttachWalkerSounds(*object);
   // The patrol square is drawn around the origin, which the terrain is centred on: kept on it,
   // clear of the rim.
   engine::Vector3 size = terrain.terrainData->size;
