@@ -193,7 +193,8 @@ void BuildDayTimer(const ContentReader& data, TheGameManager& director, const Le
   if (!root || !hud.hud) return;
   float seconds = 240;
   data.ReadInRange("DaySeconds", seconds, 1.0f, 3600.0f);
-  engine::Text* label = HudLabel(hud, "DayTimerText", {0, 1}, {300, -100}, 34);
+  // Top right under the coins, clear of the objective panel at the top left.
+  engine::Text* label = HudLabel(hud, "DayTimerText", {1, 1}, {-300, -100}, 34);
   label->gameObject().SetActive(false);
   auto* timer = engine::GameObject::Create("DayTimer", &root->transform())->AddComponent<Timer>();
   timer->timeValue = seconds;
