@@ -65,6 +65,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
                          ->type_name("SECONDS FILE");
   cli.add_option("--record", options.record_file, "Write what the player does in the window as a scenario");
   cli.add_flag("--autoplay", options.autoplay, "Let the player bot play the menus and levels");
+  cli.add_flag("--report-resources", options.report_resources,
+               "Trace live objects, memory and open files at start, every 10 minutes and at the end");
   try {
     cli.parse(argc, argv);
     if (screenshot->count() > 0) {

@@ -37,6 +37,8 @@ struct RunOptions {
   std::optional<std::string> record_file;
   // The player bot plays the menus and levels through the same input a person has.
   bool autoplay = false;
+  // Traces `resources` lines (live objects, memory, open files) at start, every 10 minutes, at end.
+  bool report_resources = false;
 };
 
 }  // namespace hunt::app

@@ -10,6 +10,7 @@
 #include "app/back_keys.h"
 #include "app/facade_setup.h"
 #include "app/recorder.h"
+#include "app/resource_report.h"
 #include "app/scenario_actions.h"
 #include "content/content.h"
 #include "engine/core/application.h"
@@ -140,6 +141,7 @@ struct RunSession::State {
   int back_hook = -1;
   std::optional<autoplay::PlayerBot> bot;
   int bot_hook = -1;
+  std::optional<ResourceReport> resources;
 };
 
 RunSession::RunSession(const RunOptions& options, const Scenario& scenario)
@@ -218,12 +220,17 @@ void RunSession::Begin(engine::Clock& clock) {
   state_->input_hook = world.AddHook(engine::World::Phase::Input, &engine::Input::DispatchPending);
   state_->back_hook = AddBackKeysHook();
   engine::SceneManager::LoadSceneNow(state_->start_scene);
+  if (state_->options.report_resources) {
+    state_->resources.emplace();
+    state_->resources->Start();
+  }
 }
 
 bool RunSession::Running() const { return !engine::Application::quitRequested() && !stop_signal; }
 
 bool RunSession::FrameDone(double seconds) {
   engine::Application::ReapOpeners();
+  if (state_->resources) state_->resources->AfterFrame();
   // A lost trace makes the rest of the run worthless.
   if (!engine::Trace::Flush()) return false;
   return engine::Time::realtimeAsDouble() + 1e-9 < seconds;
@@ -242,6 +249,7 @@ int RunSession::Finish() {
   if (state_->bot_hook >= 0) world.RemoveHook(state_->bot_hook);
   state_->bot.reset();
   state_->recorder.reset();
+  if (state_->resources) state_->resources->End();
   engine::Trace::Close();
   // Ends what is still running (routines waiting past the end of the run) before the process exits.
   world.Reset();
