@@ -1,5 +1,7 @@
 #include "app/resource_report.h"
 
+#include <malloc.h>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +67,8 @@ ResourceFigures MeasureResources() {
       true);
   figures.behaviours = static_cast<int64_t>(engine::World::Get().behaviourCount());
   figures.rss_kb = ResidentKilobytes();
+  struct mallinfo2 heap = mallinfo2();
+  figures.heap_kb = static_cast<int64_t>((heap.uordblks + heap.hblkhd) / 1024);
   figures.fds = OpenDescriptors();
   return figures;
 }
@@ -93,6 +97,7 @@ void ResourceReport::Emit(std::string_view moment) {
                                    {"components", figures.components},
                                    {"behaviours", figures.behaviours}};
   fields["rss_kb"] = figures.rss_kb ? nlohmann::ordered_json(*figures.rss_kb) : nlohmann::ordered_json();
+  fields["heap_kb"] = figures.heap_kb;
   fields["fds"] = figures.fds ? nlohmann::ordered_json(*figures.fds) : nlohmann::ordered_json();
   fields["wall_seconds"] = wall.count();
   engine::Trace::Emit("resources", std::move(fields));

@@ -13,6 +13,7 @@ struct ResourceFigures {
   int64_t components = 0;         // live components on them
   int64_t behaviours = 0;         // behaviours the world runs each frame
   std::optional<int64_t> rss_kb;  // resident memory (VmRSS); nullopt where /proc cannot be read
+  int64_t heap_kb = 0;            // allocated by malloc and not freed: tells a leak from a fragmented heap
   std::optional<int64_t> fds;     // open file descriptors
 };
 
