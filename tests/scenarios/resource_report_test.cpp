@@ -32,6 +32,8 @@ TEST(ResourceReport, ABotRunTracesStartPeriodicAndEndLinesWithSaneFigures) {
     EXPECT_GE(line["components"].get<int64_t>(), line["objects"].get<int64_t>());
     EXPECT_GT(line["behaviours"].get<int64_t>(), 0);
     EXPECT_GT(line["rss_kb"].get<int64_t>(), 0);
+    // A sanitizer's allocator leaves malloc's own figures empty.
+    EXPECT_GE(line["heap_kb"].get<int64_t>(), 0);
     // Standard input, output and error at least, and the trace file.
     EXPECT_GT(line["fds"].get<int64_t>(), 2);
     EXPECT_GE(line["wall_seconds"].get<double>(), i == 0 ? 0 : lines[i - 1]["wall_seconds"].get<double>());
