@@ -40,7 +40,26 @@ engine::Vector2 Project(const engine::Camera& camera, engine::Vector3 at, bool& 
   return {(nx + 1) / 2 * width, (ny + 1) / 2 * height};
 }
 
+std::vector<NavIndicator*>& EnabledIndicators() {
+  static std::vector<NavIndicator*> enabled;
+  return enabled;
+}
+
 }  // namespace
+
+NavIndicator::~NavIndicator() { OnDisable(); }
+
+const std::vector<NavIndicator*>& NavIndicator::Enabled() { return EnabledIndicators(); }
+
+void NavIndicator::OnEnable() {
+  auto& enabled = EnabledIndicators();
+  if (std::find(enabled.begin(), enabled.end(), this) == enabled.end()) enabled.push_back(this);
+}
+
+void NavIndicator::OnDisable() {
+  auto& enabled = EnabledIndicators();
+  enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
 
 void NavIndicator::LateUpdate() {
   if (!on_) return;

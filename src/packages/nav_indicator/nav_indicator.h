@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -21,8 +23,17 @@ class NavIndicator : public engine::Component {
   // indicatorOn, onScreen, screenPosition.
   void Report(nlohmann::ordered_json& fields) const override;
 
+  ~NavIndicator() override;
+
+  // The indicators enabled on active objects, so the markers are placed each frame without a walk
+  // over the whole object tree. The order changes only as indicators come and go.
+  static const std::vector<NavIndicator*>& Enabled();
+
  protected:
   void LateUpdate() override;
+  // Final: the enabled list depends on them.
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   bool on_ = false;

@@ -99,8 +99,8 @@ void NavMarkers::Place() {
   float to_canvas_x = area.width / static_cast<float>(engine::Screen::width());
   float to_canvas_y = area.height / static_cast<float>(engine::Screen::height());
   shown_.clear();
-  for (auto* indicator : engine::FindObjectsOfType<nav_indicator::NavIndicator>()) {
-    if (!indicator->isActiveAndEnabled() || !indicator->indicatorOn()) continue;
+  for (auto* indicator : nav_indicator::NavIndicator::Enabled()) {
+    if (!indicator->indicatorOn()) continue;
     engine::GameObject* marker = Marker(shown_.size());
     if (!marker) continue;
     engine::Vector2 screen = indicator->screenPosition();
