@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,9 +19,13 @@
 
 namespace hunt_fuzz {
 
-// Set once per process; a folder under $TMPDIR (or /tmp), left behind for a look after a crash.
+inline void RemoveDataFolder();
+
+// Set once per process: a folder under $TMPDIR (or /tmp), removed at a normal exit and left behind
+// for a look after a crash.
 inline const std::string& DataFolder() {
-  static const std::string folder = [] {
+  // Never destroyed: RemoveDataFolder runs at exit, after static destructors would have.
+  static const std::string& folder = *new std::string([] {
     std::string pattern = (std::filesystem::temp_directory_path() / "huntgame-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
       std::perror("huntgame fuzz: mkdtemp");
@@ -28,9 +33,15 @@ inline const std::string& DataFolder() {
     }
     engine::Debug::SetEchoToStderr(false);
     engine::Application::SetPersistentDataPath(pattern);
+    std::atexit(RemoveDataFolder);
     return pattern;
-  }();
+  }());
   return folder;
+}
+
+inline void RemoveDataFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(DataFolder(), ignored);
 }
 
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
