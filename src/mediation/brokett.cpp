@@ -133,7 +133,8 @@ engine::Routine Brokett::FetchMediationData() {
   LoadConsentView();
 }
 
-bool Brokett::ApplyMediationAnswer(std::string_view answer, std::string& error) {
+bool Brokett::ReadMediationAnswer(std::string_view answer, std::vector<BannerData>& banners, std::vector<AdIdData>& ids,
+                                  std::string& error) {
   const size_t lineEnd = answer.find('\n');
   if (lineEnd == std::string_view::npos) {
     error = "the answer is one line, not two";
@@ -142,13 +143,20 @@ bool Brokett::ApplyMediationAnswer(std::string_view answer, std::string& error) 
   std::string_view second = answer.substr(lineEnd + 1);
   second = second.substr(0, second.find('\n'));
   try {
-    auto banners = ReadLine<BannerData>(answer.substr(0, lineEnd), "first");
-    auto ids = ReadLine<AdIdData>(second, "second");
-    BKSettings::SetMediationDataFromServer(banners, ids);
+    banners = ReadLine<BannerData>(answer.substr(0, lineEnd), "first");
+    ids = ReadLine<AdIdData>(second, "second");
   } catch (const std::exception& failure) {
     error = failure.what();
     return false;
   }
+  return true;
+}
+
+bool Brokett::ApplyMediationAnswer(std::string_view answer, std::string& error) {
+  std::vector<BannerData> banners;
+  std::vector<AdIdData> ids;
+  if (!ReadMediationAnswer(answer, banners, ids, error)) return false;
+  BKSettings::SetMediationDataFromServer(banners, ids);
   adTimer = BKSettings::GetAdTimer();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -12,6 +13,7 @@
 #include "foundation/enums.h"
 #include "houseads/house_ad_controller.h"
 #include "houseads/house_ad_host.h"
+#include "mediation/bk_settings.h"
 
 namespace hunt {
 
@@ -25,6 +27,11 @@ class BK_PrivacyConsent;
 // requests to the house-ad controller. Main thread only.
 class Brokett : public engine::Component, public HouseAdHost {
  public:
+  // The mediation server's two-line answer read into its banner and id records. False, with
+  // `error` set, when it is not two lines of the expected JSON.
+  static bool ReadMediationAnswer(std::string_view answer, std::vector<BannerData>& banners, std::vector<AdIdData>& ids,
+                                  std::string& error);
+
   static Brokett* Instance() { return instance_.Get(); }
   // The gate: an interstitial may show now. False while there is no controller.
   static bool CanShowAd();

@@ -61,7 +61,9 @@ void TraceTap(const GameObject& target, ClickResult result) {
 GameObject* SelectableAtScreen(Vector2 screenPixel) {
   Vector2 point = ViewportPoint(screenPixel);
   auto drawn = GraphicsInDrawOrder();
-  for (auto& candidate : drawn | std::views::reverse) {
+  // Back to front by hand: clang 14 cannot compile views::reverse over libstdc++ 12's ranges.
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    auto& candidate = *it;
     if (!CatchesPointerAt(candidate, point)) continue;
     for (Transform* at = &candidate.graphic->transform(); at; at = at->parent()) {
       if (at->gameObject().GetComponent<Selectable>()) return &at->gameObject();

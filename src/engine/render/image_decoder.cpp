@@ -55,6 +55,22 @@ std::optional<Dimensions> PngDimensions(std::span<const uint8_t> bytes) {
   return Dimensions{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// SDL_image's reader ignores the end of the bytes, so libpng goes on reading stale data: a chunk
+// claiming more than is left sends it round for ever. Every chunk up to IEND must lie in the file.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+  constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;  // PNG's own limit
+  size_t at = sizeof kPngSignature;
+  while (at + 8 <= bytes.size()) {
+    const uint32_t length = BigEndian32(bytes.data() + at);
+    // Length, type, data and checksum.
+    const size_t end = at + 12 + length;
+    if (length > kMaxChunkLength || end > bytes.size()) return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+    at = end;
+  }
+  return false;
+}
+
 bool IsStartOfFrame(uint8_t marker) {
   // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -136,6 +152,10 @@ std::shared_ptr<Texture2D> DecodeImage(std::span<const uint8_t> bytes, std::stri
 
   if (*format == ImageFormat::Jpeg && !JpegHasEnd(bytes)) {
     error = fmt::format("{}: the JPEG is truncated (no end marker)", name);
+    return nullptr;
+  }
+  if (*format == ImageFormat::Png && !PngChunksFit(bytes)) {
+    error = fmt::format("{}: the PNG is truncated (a chunk runs past the end, or no end chunk)", name);
     return nullptr;
   }
 

@@ -114,7 +114,9 @@ void Accept(Selectable& selectable) {
 Selectable* SelectableAt(Vector2 point) {
   auto drawn = GraphicsInDrawOrder();
   const Graphic* hit = nullptr;
-  for (auto& candidate : drawn | std::views::reverse) {
+  // Back to front by hand: clang 14 cannot compile views::reverse over libstdc++ 12's ranges.
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    auto& candidate = *it;
     if (CatchesPointerAt(*candidate.graphic, point)) {
       hit = candidate.graphic;
       break;

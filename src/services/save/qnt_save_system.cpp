@@ -44,6 +44,11 @@ std::optional<std::string> ParseInto(std::string_view bytes, SaveData& record) {
 }
 
 bool Verifies(const SaveData& record) {
+#ifdef HUNTGAME_FUZZ_SKIP_SAVE_DIGEST
+  // Fuzz builds only: fuzzed records would never carry a matching digest.
+  (void)record;
+  return true;
+#endif
   return QNT_SaveSystem::HashGenerator(Text(record.SaveObjectCreator())) == record.hashOfSaveData;
 }
 

@@ -135,7 +135,7 @@ TEST(ImageDecoder, RefusesWhatIsNotAWholePngOrJpegWithinTheSizeCap) {
       {"a GIF", gif, "not a PNG or JPEG"},
       {"a PNG signature, then garbage", png_signature_then_garbage, "header"},
       {"a JPEG signature, then garbage", jpeg_signature_then_garbage, "header"},
-      {"the first half of a PNG", Truncated(Png(64, 64)), "decoded"},
+      {"the first half of a PNG", Truncated(Png(64, 64)), "truncated"},
       {"the first half of a JPEG", Truncated(Jpeg(64, 64)), "truncated"},
       {"a PNG claiming 100000x100000", PngClaiming(100000, 100000), "at most 4096"},
       {"a PNG claiming 4097x1", PngClaiming(4097, 1), "at most 4096"},
@@ -149,6 +149,25 @@ TEST(ImageDecoder, RefusesWhatIsNotAWholePngOrJpegWithinTheSizeCap) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(error.rfind("creative: ", 0), 0u) << c.what << ": " << error;
   }
+}
+
+// Found by fuzzing: a 4x4 palette PNG whose tRNS chunk claims 16 MB. libpng, fed past the end of
+// the bytes, read stale data for ever and the game hung on the download.
+TEST(ImageDecoder, RefusesAPngChunkClaimingMoreThanTheFileHolds) {
+  const Bytes png = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                     0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x01, 0x03, 0x00, 0x00, 0x00, 0x93,
+                     0x3f, 0x0c, 0x3d, 0x00, 0x00, 0x00, 0x03, 0x50, 0x4c, 0x54, 0x45, 0x33, 0x66, 0x99, 0x3b,
+                     0x23, 0x81, 0xd2, 0x00, 0xfd, 0xff, 0x00, 0x74, 0x52, 0x4e, 0x53, 0x80, 0xad, 0x5e, 0x5b,
+                     0x46, 0x00, 0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0x60, 0x80, 0x00,
+                     0x00, 0x00, 0x08, 0x00, 0x01, 0x2f, 0x20, 0xdd, 0x31, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  std::string error;
+  EXPECT_EQ(DecodeImage(png, "creative", error), nullptr);
+  EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+  // Bytes after the end chunk are no reason to refuse a picture.
+  Bytes trailing = Png(4, 4);
+  trailing.insert(trailing.end(), {0, 0, 0, 0});
+  EXPECT_NE(DecodeImage(trailing, "creative", error), nullptr) << error;
 }
 
 TEST(ImageDecoder, LoadsFilesThroughTheBoundedReader) {
