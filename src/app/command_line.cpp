@@ -50,8 +50,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   cli.add_option("--trace", options.trace_file, "Write the event trace here ('-' for standard output)");
   cli.add_option("--seconds", options.seconds, "Run this many seconds of real time")
       ->check(FiniteBetween(0, kMaxRunSeconds, "a number of seconds", Lowest::Excluded));
-  cli.add_option("--frame-rate", options.frame_rate, "Frames per second of the virtual clock")
-      ->check(FiniteBetween(kMinFrameRate, kMaxFrameRate, "a number of frames per second"));
+  auto* frame_rate = cli.add_option("--frame-rate", options.frame_rate,
+                                    "Frames per second of the virtual clock (a window run given it plays on it too)")
+                         ->check(FiniteBetween(kMinFrameRate, kMaxFrameRate, "a number of frames per second"));
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")->check(WholeNumber64());
   cli.add_option("--start-scene", options.start_scene, "Scene to open first (default SplashScreen)");
   cli.add_flag("--editor", options.editor, "Development build shortcuts");
@@ -69,6 +70,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
                "Trace live objects, memory and open files at start, every 10 minutes and at the end");
   try {
     cli.parse(argc, argv);
+    options.frame_rate_given = frame_rate->count() > 0;
     if (screenshot->count() > 0) {
       if (!std::isfinite(screenshot_at.first) || screenshot_at.first < 0 || screenshot_at.first > kMaxRunSeconds) {
         throw CLI::ValidationError("--screenshot-at", fmt::format("SECONDS must be from 0 to {}", kMaxRunSeconds));

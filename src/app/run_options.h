@@ -21,6 +21,9 @@ struct RunOptions {
   std::optional<std::string> trace_file;  // "-" for standard output
   std::optional<double> seconds;
   double frame_rate = 60;
+  // --frame-rate was given: a window run then steps the virtual clock too, one frame period a
+  // frame however long the frame took to draw, so a window run repeats as a headless one does.
+  bool frame_rate_given = false;
   uint64_t seed = 1;
   std::optional<std::string> start_scene;
   bool editor = false;

@@ -23,6 +23,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/world_draw_builder.h"
+#include "engine/web/web_request.h"
 #include "services/settings/desktop_settings.h"
 
 namespace hunt::app {
@@ -98,7 +99,11 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
   bool settings_fullscreen = hunt::DesktopSettings::Fullscreen();
   engine::InstallDeviceAudio();
 
-  engine::SteadyClock clock;
+  engine::SteadyClock steady;
+  engine::VirtualClock stepped;
+  engine::Clock& clock = options.frame_rate_given ? static_cast<engine::Clock&>(stepped) : steady;
+  // On the stepped clock, as headless, a frame with a request in flight waits for the network.
+  if (options.frame_rate_given) engine::WebRequest::SetNetworkWait(1.0 / options.frame_rate);
   auto& world = engine::World::Get();
   // Events come before the scenario's steps of the same frame, as a player's would.
   int pump = world.AddHook(engine::World::Phase::Input, [&] {
@@ -135,6 +140,7 @@ std::optional<int> RunInWindow(const RunOptions& options, const Scenario& scenar
   while (session.Running()) {
     world.Step();
     if (!session.FrameDone(seconds)) break;
+    if (options.frame_rate_given) stepped.Advance(1.0 / options.frame_rate);
     double cap = hunt::DesktopSettings::FrameRateLimit();
     if (engine::backend::CapNeedsPacing(cap, window->vsync(), window->refreshRate())) pacer.Wait(cap);
   }

@@ -196,7 +196,8 @@ bool Kicked(const Json& hunter_probe) {
 TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
   SKIP_WITHOUT_DISPLAY();
   TempFolder data;
-  // The bot hunts the flock (the rifle fires by itself when a bird crosses the crosshair); every
+  // The bot hunts the flock (the rifle fires by itself when a bird crosses the crosshair) on the
+  // stepped clock, so it plays the same frames however slowly the machine draws them; every
   // 0.4 s the window is taken, with the camera and each bird's body probed in its frame and
   // again a few frames later (steps run in list order, so each follows its screenshot).
   constexpr double kLater = 0.05;
@@ -216,7 +217,7 @@ TEST(WorldShots, AShotBirdFallsWithItsPixelsWhereItsBodyIs) {
     probe_all(times[i] + kLater);
   }
   auto run = RunInWindow(data, LevelScenario(kBirdHunt, 8, steps, {{"AutoFire", true}}), kWidth, kHeight,
-                         {"--autoplay", "--seed", "1"});
+                         {"--autoplay", "--seed", "1", "--frame-rate", "60"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
   auto bracket = [&](double t, int bird) {
