@@ -40,6 +40,24 @@ TEST(Window, ScreenshotAtWritesTheWindowAtItsSizeAndAFailedScreenshotIsLoggedAnd
   splash.ExpectDrawn("BrandLogo");
 }
 
+TEST(Window, AGivenFrameRateStepsTheClockOneFramePeriodAFrameWhateverTheDrawingTakes) {
+  SKIP_WITHOUT_DISPLAY();
+  TempFolder data;
+  Json steps = Json::array();
+  for (double at : {0.5, 1.0, 1.5}) steps.push_back(Step(at, "probe", "Main Camera"));
+  auto run = RunInWindow(data, {{"seconds", 2}, {"steps", steps}}, 640, 360, {"--frame-rate", "25"});
+  ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+  auto probes = run.Events("probe");
+  ASSERT_EQ(probes.size(), 3u);
+  auto frames_since_first = [&](const Json& probe) { return probe["f"].get<double>() - probes[0]["f"].get<double>(); };
+  auto seconds_since_first = [&](const Json& probe) {
+    return probe["rt"].get<double>() - probes[0]["rt"].get<double>();
+  };
+  // Real time moves by the frames over the rate, exactly, as in a headless run.
+  for (const auto& probe : probes) EXPECT_NEAR(seconds_since_first(probe), frames_since_first(probe) / 25, 1e-9);
+  EXPECT_EQ(frames_since_first(probes[2]), 25);
+}
+
 // Until the run's trace (written out every frame) holds `text`, for at most a minute.
 void WaitForTraceLine(const TempFolder& data, const std::string& text) {
   for (int wait = 0; wait < 6000; ++wait) {
