@@ -140,14 +140,19 @@ class Server {
   }
 
   // A fault set on a path ending in '/' spoils every path under it (all the creative files).
+  const Fault* FaultFor(const std::string& path) const {
+    auto it = faults_.find(path);
+    for (auto slash = path.rfind('/'); it == faults_.end() && slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1))
+      it = faults_.find(path.substr(0, slash + 1));
+    return it == faults_.end() ? nullptr : &it->second;
+  }
+
   bool Faulted(const httplib::Request& req, httplib::Response& res, const std::string& good, bool twoLines,
                const std::string& contentType = "application/json") {
-    auto it = faults_.find(req.path);
-    for (auto slash = req.path.rfind('/'); it == faults_.end() && slash != std::string::npos && slash > 0;
-         slash = req.path.rfind('/', slash - 1))
-      it = faults_.find(req.path.substr(0, slash + 1));
-    if (it == faults_.end()) return false;
-    huntserver::ApplyFault(it->second, good, twoLines, res, stopping_, contentType);
+    const Fault* fault = FaultFor(req.path);
+    if (!fault) return false;
+    huntserver::ApplyFault(*fault, good, twoLines, res, stopping_, contentType);
     return true;
   }
 
@@ -171,7 +176,15 @@ class Server {
   }
 
   // One event, as a JSON body or as the JSON text of the form field "event" (the game's form POST).
+  // A spoiled answer keeps nothing; a delayed one keeps the event once the delay has passed.
   void Collect(const httplib::Request& req, httplib::Response& res) {
+    if (const Fault* fault = FaultFor(req.path)) {
+      huntserver::ApplyFault(*fault, "ok", false, res, stopping_, "text/plain");
+      if (fault->mode != huntserver::FaultMode::Delay || stopping_) {
+        Log(req, res);
+        return;
+      }
+    }
     const auto& text = req.get_param_value_count("event") == 1 ? req.get_param_value("event") : req.body;
     const auto event = nlohmann::json::parse(text, nullptr, false);
     const std::string problem = event.is_discarded() ? "not JSON" : huntserver::CheckEvent(event);

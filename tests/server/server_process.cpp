@@ -59,6 +59,14 @@ int ServerProcess::Stop() {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
+void ServerProcess::Kill() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+    pid_ = -1;
+  }
+}
+
 ExitResult RunToExit(const std::vector<std::string>& args) {
   int err[2];
   int out[2];

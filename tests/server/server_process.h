@@ -19,6 +19,8 @@ class ServerProcess {
   const std::string& firstLine() const { return firstLine_; }
   // Sends SIGTERM and waits; the exit status (or -1 when killed by a signal).
   int Stop();
+  // SIGKILL and wait: gone mid-answer, closing nothing of its own.
+  void Kill();
 
  private:
   pid_t pid_ = -1;
