@@ -308,6 +308,7 @@ struct Cell {
   std::string mode;
   int port = 0;
   SandboxedRun run;
+  int server_status = -1;
   std::string error;
 };
 
@@ -318,6 +319,8 @@ void RunCell(Cell& cell, double seconds) {
     cell.port = server.port();
     Sandbox box;
     cell.run = FinishSandboxed(box, StartSandboxed(box, BaseUrl(cell.port), seconds));
+    // A sanitizer report ends the server with a failing status.
+    cell.server_status = server.Stop();
   } catch (const std::exception& e) {
     cell.error = e.what();
   }
@@ -327,7 +330,7 @@ void RunCell(Cell& cell, double seconds) {
 void RunMatrix(const std::vector<std::string>& modes, double seconds, size_t at_once) {
   std::vector<Cell> cells;
   for (const auto& mode : modes) {
-    for (const auto& endpoint : kEndpoints) cells.push_back(Cell{&endpoint, mode, 0, {}, {}});
+    for (const auto& endpoint : kEndpoints) cells.push_back(Cell{&endpoint, mode, 0, {}, -1, {}});
   }
   std::atomic<size_t> next{0};
   std::vector<std::thread> workers;
@@ -344,6 +347,7 @@ void RunMatrix(const std::vector<std::string>& modes, double seconds, size_t at_
       if (cell.mode != mode) continue;
       SCOPED_TRACE(mode + " on " + cell.endpoint->path);
       ASSERT_EQ(cell.error, "");
+      EXPECT_EQ(cell.server_status, 0) << "the server failed";
       const Tally tally = CheckEndpointRun(cell.run, BaseUrl(cell.port), *cell.endpoint, mode, seconds);
       sum.attempts += tally.attempts;
       sum.failed_transfers += tally.failed_transfers;
@@ -460,6 +464,7 @@ TEST(FaultsServer, AServerKilledMidRunLeavesTheGameOnItsCacheAndLosesNoEvent) {
     const nlohmann::json sorted = nlohmann::json::parse(event.dump());
     EXPECT_NE(std::find(received.begin(), received.end(), sorted), received.end()) << "lost: " << event.dump();
   }
+  EXPECT_EQ(server->Stop(), 0) << "the server failed";
   std::cout << "server killed: " << failed << " requests failed while it was gone, " << unsent.size()
             << " events held and all delivered later, " << shown << " house ads shown from the cache\n";
 }
