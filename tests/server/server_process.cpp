@@ -1,5 +1,6 @@
 #include "server/server_process.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -48,7 +49,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& args) {
     port_ = std::stoi(firstLine_.substr(colon + 1));
 }
 
-ServerProcess::~ServerProcess() { Stop(); }
+ServerProcess::~ServerProcess() {
+  const bool running = pid_ > 0 && port_ > 0;
+  const int status = Stop();
+  // A crash or a sanitizer report in the server fails the test that ran it.
+  if (running && status != 0) ADD_FAILURE() << "huntgame-server ended with status " << status;
+}
 
 int ServerProcess::Stop() {
   if (pid_ > 0) {

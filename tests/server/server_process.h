@@ -11,7 +11,7 @@ class ServerProcess {
  public:
   // Starts the server with `args` after the binary name; reads its first stdout line.
   explicit ServerProcess(const std::vector<std::string>& args);
-  ~ServerProcess();  // SIGTERM, then wait
+  ~ServerProcess();  // SIGTERM, then wait; a failing end fails the test
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
