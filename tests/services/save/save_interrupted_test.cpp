@@ -71,10 +71,11 @@ TEST_F(SaveInterruptedTest, EachFailingStepLeavesAWholeFileAndIsReported) {
     EXPECT_EQ(Record().Coins, kNewCoins);  // the run plays on with what it had
     EXPECT_EQ(Entries(), kSaveAndCopy);    // no temporary left
     if (c.renamed) {
-      EXPECT_TRUE(log_.Has(LogLevel::Warning,
-                           fmt::format("Game save file {} holds the new progress, but its write reported: {}; a power "
-                                       "cut may bring back the previous save",
-                                       SavePath(), reason)));
+      EXPECT_TRUE(log_.Has(
+          LogLevel::Warning,
+          fmt::format("Game save file {} holds this save, but its write reported: {}; a power cut may bring back "
+                      "the one before",
+                      SavePath(), reason)));
       EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
     } else {
       EXPECT_TRUE(
@@ -115,6 +116,18 @@ TEST_F(SaveInterruptedTest, LaterSaveOfTheRunFailingKeepsTheEarlierSave) {
   Restart();
   EXPECT_EQ(Record().Coins, kOldCoins + 25);
   EXPECT_FALSE(log_.Has(LogLevel::Warning, kResetWarning));
+}
+
+// Saving what the file already holds cannot lose anything: a failed write of it is not a failed save.
+TEST_F(SaveInterruptedTest, FailedRewriteOfTheSameBytesIsOnlyAWarning) {
+  SavedAndLoaded();
+  std::string bytes = FileText();
+  engine::files::faults::FailNext(Step::Write, ENOSPC);
+  EXPECT_TRUE(QNT_SaveSystem::SaveProgress());
+  EXPECT_EQ(FileText(), bytes);
+  EXPECT_EQ(Entries(), kSaveAndCopy);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(log_.Mentions("holds this save, but its write reported: No space left on device"));
 }
 
 }  // namespace
