@@ -84,10 +84,11 @@ std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
 TEST(FullDiskScenario, SaveThatCannotBeWrittenIsLoggedAndTheOldFileKept) {
   // A player's folder: a verified save of 600 coins, its last good copy and the preferences.
   TempFolder prepared;
-  auto setup = RunGame(prepared, {{"seconds", 0.5}, {"start_scene", "PlayerSelection"}, {"save", {{"Coins", kCoins}}}});
+  auto setup = RunGame(
+      prepared, WithoutServers({{"seconds", 0.5}, {"start_scene", "PlayerSelection"}, {"save", {{"Coins", kCoins}}}}));
   ASSERT_EQ(setup.exit_status, 0) << setup.stderr_text;
   // A second start keeps the copy of the save it loaded, as every later start finds it.
-  auto settled = RunGame(prepared, {{"seconds", 0.5}, {"start_scene", "PlayerSelection"}});
+  auto settled = RunGame(prepared, WithoutServers({{"seconds", 0.5}, {"start_scene", "PlayerSelection"}}));
   ASSERT_EQ(settled.exit_status, 0) << settled.stderr_text;
   for (const char* run_file : {"scenario.json", "trace.jsonl", "stderr.txt"}) fs::remove(prepared / run_file);
   const std::string old_save = ReadFile(prepared / "SavedGame.json");
@@ -97,7 +98,7 @@ TEST(FullDiskScenario, SaveThatCannotBeWrittenIsLoggedAndTheOldFileKept) {
   ASSERT_FALSE(old_prefs.empty());
 
   TempFolder mount_point, copied_out, outside;
-  WriteFile(outside / "scenario.json", PurchaseScenario().dump(2));
+  WriteFile(outside / "scenario.json", WithoutServers(PurchaseScenario()).dump(2));
   auto started = std::chrono::steady_clock::now();
   pid_t pid = StartInNamespace(
       {mount_point.path(), prepared.path(), copied_out.path(), HUNTGAME_BINARY, outside / "scenario.json",
@@ -118,6 +119,8 @@ TEST(FullDiskScenario, SaveThatCannotBeWrittenIsLoggedAndTheOldFileKept) {
   const std::string save_path = mount_point / "SavedGame.json";
   EXPECT_TRUE(run.HasLog("error", "Game save file could not be written to " + save_path + ": No space left on device"))
       << run.stderr_text;
+  EXPECT_TRUE(run.HasLog(
+      "error", "Cannot write preferences to " + (mount_point / "PlayerPrefs.json") + ": No space left on device"));
   // Saves of what the file already held count as written; none claims bytes the disk does not hold.
   for (auto& save : run.Events("save")) EXPECT_EQ(save["sha256"], engine::files::Sha256Hex(old_save));
   // The purchase went through in the run; only its save did not.
@@ -130,7 +133,7 @@ TEST(FullDiskScenario, SaveThatCannotBeWrittenIsLoggedAndTheOldFileKept) {
 
   // The next start, on a disk with room, loads the old save and its coins.
   Json probe = {{"seconds", 1}, {"start_scene", "PlayerSelection"}, {"steps", {Step(0.5, "probe", "CoinsAmount")}}};
-  auto next = RunGame(copied_out, probe);
+  auto next = RunGame(copied_out, WithoutServers(probe));
   ASSERT_EQ(next.exit_status, 0) << next.stderr_text;
   EXPECT_TRUE(next.HasLog("info", "Game save file successfully loaded"));
   EXPECT_FALSE(next.HasLog("warning", "Resetting your progress"));
