@@ -2,9 +2,6 @@
 // the last block. The game runs on, the save it cannot write is logged as an error, and the old save
 // and the preferences stay byte for byte, so the next start on a disk with room keeps the coins.
 
-#include <fcntl.h>
-#include <spawn.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,8 +12,6 @@
 
 #include "engine/core/files.h"
 #include "scenarios/menu_scenario.h"
-
-extern char** environ;
 
 namespace scenario_test {
 namespace {
@@ -55,21 +50,11 @@ Json PurchaseScenario() {
   return scenario;
 }
 
-// Runs `sh -c script sh args...` in a new mount and user namespace; its output goes to `output`.
+// Runs `sh -c script sh args...` in a new mount and user namespace; its errors go to `output`.
 pid_t StartInNamespace(const std::vector<std::string>& args, const std::string& output) {
-  std::vector<std::string> full = {"unshare", "--mount", "--map-root-user", "sh", "-c", kFullDiskScript, "sh"};
-  full.insert(full.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : full) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  int failed = posix_spawnp(&pid, "unshare", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return failed == 0 ? pid : -1;
+  std::vector<std::string> command = {"unshare", "--mount", "--map-root-user", "sh", "-c", kFullDiskScript, "sh"};
+  command.insert(command.end(), args.begin(), args.end());
+  return StartProgram(command, "/dev/null", output);
 }
 
 std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
