@@ -58,9 +58,9 @@ bool RunResult::HasLog(const std::string& level, const std::string& text) const 
   return false;
 }
 
-pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_path, const std::string& stderr_path) {
-  std::vector<std::string> full = {HUNTGAME_BINARY};
-  full.insert(full.end(), args.begin(), args.end());
+pid_t StartProgram(const std::vector<std::string>& command, const std::string& stdout_path,
+                   const std::string& stderr_path) {
+  std::vector<std::string> full = command;
   std::vector<char*> argv;
   for (auto& a : full) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -70,9 +70,16 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_
   posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  int failed = posix_spawn(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ);
+  int failed = posix_spawnp(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start huntgame");
+  return failed == 0 ? pid : -1;
+}
+
+pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_path, const std::string& stderr_path) {
+  std::vector<std::string> full = {HUNTGAME_BINARY};
+  full.insert(full.end(), args.begin(), args.end());
+  pid_t pid = StartProgram(full, stdout_path, stderr_path);
+  if (pid < 0) throw std::runtime_error("cannot start huntgame");
   return pid;
 }
 

@@ -169,8 +169,17 @@ bool QNT_SaveSystem::SaveProgress() {
   record->hashOfSaveData = HashGenerator(SaveObjectJSON());
   std::string bytes = Text(*record);
   if (auto error = engine::files::WriteAtomic(path, bytes)) {
-    engine::Debug::LogError(fmt::format("Game save file could not be written to {}: {}", path, error.message()));
-    return false;
+    // A failure after the rename (the folder's fsync) leaves the new file in place, and a failed
+    // write over identical bytes changes nothing: either way the save took effect, and reporting
+    // it as failed would leave the caller at odds with the disk.
+    if (engine::files::ReadBounded(path, kMaxSaveBytes).bytes != bytes) {
+      engine::Debug::LogError(fmt::format("Game save file could not be written to {}: {}", path, error.message()));
+      return false;
+    }
+    engine::Debug::LogWarning(
+        fmt::format("Game save file {} holds this save, but its write reported: {}; a power cut may bring back the "
+                    "one before",
+                    path, error.message()));
   }
   if (engine::Trace::Enabled()) {
     engine::Trace::Emit("save", {{"path", path}, {"sha256", engine::files::Sha256Hex(bytes)}});

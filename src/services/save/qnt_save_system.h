@@ -14,8 +14,10 @@ class QNT_SaveSystem {
  public:
   // Stamps the live record with the digest and writes it crash-safely (temporary file, fsync,
   // rename). On failure the old file stays, the in-memory record stays, an error is logged and the
-  // result is false. Refused (logged, false) for the rest of the run when the last load could not
-  // read the file or could not move a damaged one aside, so that file is never replaced.
+  // result is false. A failure that leaves the file holding these very bytes (the folder's sync
+  // after the rename, or a write over an identical file) is a warning and the result is true.
+  // Refused (logged, false) for the rest of the run when the last load could not read the file or
+  // could not move a damaged one aside, so that file is never replaced.
   static bool SaveProgress();
 
   // The protected content: the 4-space indented JSON of the live record's hashing copy.
