@@ -206,8 +206,8 @@ void BM_WorldDrawListSynthetic(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldDrawListSynthetic)->Arg(0)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// The window finds the camera each frame by walking the object tree: what that walk costs in a
-// scene of the level's size (the synthetic one), beside the list's build.
+// The window finds the camera each frame among the live cameras: what that costs in a scene of the
+// level's size (the synthetic one), beside the list's build.
 void BM_FirstActiveCameraSynthetic(benchmark::State& state) {
   engine::Debug::SetEchoToStderr(false);
   engine::World::Get().Reset();
