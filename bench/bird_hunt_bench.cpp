@@ -23,6 +23,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "flow/qnt_game_controller.h"
+#include "headless_session.h"
 #include "hunting/animals/animals.h"
 #include "hunting/the_game_manager.h"
 #include "packages/bird_flock/flock.h"
@@ -35,13 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFramePeriod = 1.0 / 60;
 constexpr double kDaySeconds = 300;
-
-std::filesystem::path BenchFolder(const std::string& name) {
-  std::filesystem::path shm("/dev/shm");
-  std::error_code error;
-  auto base = std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
-  return base / ("huntgame-bench-" + name);
-}
 
 struct HuntSetup {
   int birds_per_task = 0;   // 0 keeps the shipped tasks
@@ -92,14 +86,6 @@ hunt::app::Scenario HuntScenario(const HuntSetup& setup) {
   auto parsed = hunt::app::ParseScenario(scenario.dump(), error);
   if (!parsed) engine::Debug::LogError("bird hunt bench: " + error);
   return parsed.value_or(hunt::app::Scenario{});
-}
-
-hunt::app::RunOptions HeadlessOptions(const std::filesystem::path& folder) {
-  hunt::app::RunOptions options;
-  options.headless = true;
-  options.data_dir = (folder / "data").string();
-  options.trace_file = (folder / "trace.jsonl").string();
-  return options;
 }
 
 // Birds of the task in progress that are still flying.

@@ -31,6 +31,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/world_draw_builder.h"
+#include "headless_session.h"
 
 namespace {
 
@@ -89,16 +90,13 @@ hunt::app::Scenario LevelScenario(double seconds) {
 }
 
 void BM_WorldDrawListBirdHunt(benchmark::State& state) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "huntgame-bench-world-draw-list";
+  std::filesystem::path folder = BenchFolder("world-draw-list");
   std::filesystem::remove_all(folder);
   engine::Debug::SetEchoToStderr(false);
   engine::Application::SetHeadless(true);
   constexpr double kSeconds = 600;
   hunt::app::Scenario scenario = LevelScenario(kSeconds);
-  hunt::app::RunOptions options;
-  options.headless = true;
-  options.data_dir = (folder / "data").string();
-  options.trace_file = (folder / "trace.jsonl").string();
+  hunt::app::RunOptions options = HeadlessOptions(folder);
   {
     hunt::app::RunSession session(options, scenario);
     if (session.Start()) {
@@ -208,8 +206,8 @@ void BM_WorldDrawListSynthetic(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldDrawListSynthetic)->Arg(0)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// The window finds the camera each frame by walking the object tree: what that walk costs in a
-// scene of the level's size (the synthetic one), beside the list's build.
+// The window finds the camera each frame among the live cameras: what that costs in a scene of the
+// level's size (the synthetic one), beside the list's build.
 void BM_FirstActiveCameraSynthetic(benchmark::State& state) {
   engine::Debug::SetEchoToStderr(false);
   engine::World::Get().Reset();

@@ -36,9 +36,6 @@ using engine::render::Pixels;
 constexpr int kWidth = 80;
 constexpr int kHeight = 60;
 
-float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
 // A quad a-b-c-d facing `normal`, wound so its front is the side the normal faces (the winding
 // rule of engine/render/mesh.h: Cross(b - a, c - a) points against the normal).
 void AddQuad(Mesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal, Color colour = Color::white(),
@@ -50,7 +47,7 @@ void AddQuad(Mesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 nor
     mesh.vertices.push_back(
         {corners[i], normal, uvs[i], byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)});
   }
-  bool agrees = Dot(Cross(b - a, c - a), normal) > 0;
+  bool agrees = Vector3::Dot(Vector3::Cross(b - a, c - a), normal) > 0;
   for (uint32_t corner : agrees ? std::vector<uint32_t>{0, 2, 1, 0, 3, 2} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3}) {
     mesh.indices.push_back(first + corner);
   }

@@ -8,8 +8,6 @@ namespace {
 
 constexpr float kDegrees = 180.0f / 3.14159265358979f;
 
-float Dot(engine::Vector3 a, engine::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 float Wrap(float degrees) {
   float wrapped = std::fmod(degrees + 180.0f, 360.0f);
   if (wrapped < 0) wrapped += 360.0f;
@@ -30,7 +28,7 @@ ViewAngles AngleBetween(ViewAngles from, ViewAngles to) { return {Wrap(to.yaw - 
 float DegreesBetween(engine::Vector3 a, engine::Vector3 b) {
   float lengths = a.Magnitude() * b.Magnitude();
   if (!(lengths > 0)) return 180;
-  return std::acos(std::clamp(Dot(a, b) / lengths, -1.0f, 1.0f)) * kDegrees;
+  return std::acos(std::clamp(engine::Vector3::Dot(a, b) / lengths, -1.0f, 1.0f)) * kDegrees;
 }
 
 engine::Vector3 LeadPoint(engine::Vector3 eye, engine::Vector3 position, engine::Vector3 velocity, float round_speed,
@@ -48,7 +46,7 @@ float MissDistance(engine::Vector3 from, engine::Vector3 direction, engine::Vect
   float length = direction.Magnitude();
   if (!(length > 0)) return engine::Vector3::Distance(from, point);
   engine::Vector3 unit = direction * (1 / length);
-  float along = std::max(0.0f, Dot(point - from, unit));
+  float along = std::max(0.0f, engine::Vector3::Dot(point - from, unit));
   return engine::Vector3::Distance(from + unit * along, point);
 }
 

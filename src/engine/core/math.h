@@ -23,6 +23,15 @@ struct Vector3 {
   float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+  static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  // Zero for a vector too short to have a direction.
+  static Vector3 Normalized(Vector3 v) {
+    float length = v.Magnitude();
+    return length > 1e-9f ? v * (1 / length) : Vector3{};
+  }
   static constexpr Vector3 zero() { return {0, 0, 0}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }
 };
@@ -37,19 +46,14 @@ struct Quaternion {
   Vector3 operator*(Vector3 v) const {
     // v' = q v q^-1, expanded.
     Vector3 u{x, y, z};
-    Vector3 t = Cross(u, v) * 2.0f;
-    return v + t * w + Cross(u, t);
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
   }
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   bool operator==(const Quaternion&) const = default;
   // Degrees, applied z then x then y, as the engine's editor shows them.
   static Quaternion Euler(float x_deg, float y_deg, float z_deg);
   Vector3 EulerAngles() const;
-
- private:
-  static Vector3 Cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  }
 };
 
 inline Quaternion Quaternion::Euler(float x_deg, float y_deg, float z_deg) {

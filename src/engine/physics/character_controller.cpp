@@ -17,9 +17,7 @@
 namespace engine {
 namespace {
 
-using physics_detail::Dot;
 using physics_detail::FromBullet;
-using physics_detail::Normalized;
 using physics_detail::PhysicsWorld;
 using physics_detail::ToBullet;
 
@@ -127,7 +125,7 @@ class Mover {
     float length = motion.Magnitude();
     if (length < 1e-6f) return hit;
     length += skin_;
-    btVector3 start = ToBullet(from), end = ToBullet(from + Normalized(motion) * length);
+    btVector3 start = ToBullet(from), end = ToBullet(from + Vector3::Normalized(motion) * length);
     SweepCallback result(start, end, &object_, owner_);
     world_.dynamics().convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), start),
                                       btTransform(btQuaternion::getIdentity(), end), result);
@@ -137,7 +135,7 @@ class Mover {
     hit.hit = true;
     hit.distance = result.m_closestHitFraction * length;
     hit.point = FromBullet(result.m_hitPointWorld);
-    hit.normal = Normalized(FromBullet(result.m_hitNormalWorld));
+    hit.normal = Vector3::Normalized(FromBullet(result.m_hitNormalWorld));
     return hit;
   }
 
@@ -179,7 +177,7 @@ class Mover {
 // surface, measured along its normal (a glancing approach may come closer before it stops).
 float Travel(const SweepHit& hit, Vector3 direction, float length, float skin) {
   if (!hit.hit) return length;
-  float facing = std::max(-Dot(direction, hit.normal), 0.1f);
+  float facing = std::max(-Vector3::Dot(direction, hit.normal), 0.1f);
   return std::clamp(hit.distance - skin / facing, 0.0f, length);
 }
 
@@ -265,18 +263,18 @@ uint32_t CharacterController::Move(Vector3 motion) {
         at += remaining;
         break;
       }
-      Vector3 direction = Normalized(remaining);
+      Vector3 direction = Vector3::Normalized(remaining);
       float travel = Travel(side, direction, remaining.Magnitude(), skin);
       at += direction * travel;
       pass.Record(side);
       Vector3 left = remaining - direction * travel;
       if (side.normal.y > cos_limit) {
         // Walkable ground: go on along it.
-        remaining = left - side.normal * Dot(left, side.normal);
+        remaining = left - side.normal * Vector3::Dot(left, side.normal);
       } else {
         result.flags |= CollisionSides;
-        Vector3 wall = Normalized(Vector3{side.normal.x, 0, side.normal.z});
-        remaining = left - wall * Dot(left, wall);
+        Vector3 wall = Vector3::Normalized(Vector3{side.normal.x, 0, side.normal.z});
+        remaining = left - wall * Vector3::Dot(left, wall);
         remaining.y = 0;
       }
     }
@@ -310,7 +308,7 @@ uint32_t CharacterController::Move(Vector3 motion) {
 
   ControllerColliderHit hit;
   hit.controller = this;
-  hit.moveDirection = Normalized(motion);
+  hit.moveDirection = Vector3::Normalized(motion);
   hit.moveLength = motion.Magnitude();
   Ref<CharacterController> alive(this);
   for (auto& contact : done.contacts) {

@@ -9,14 +9,13 @@
 namespace engine {
 namespace {
 
-using physics_detail::Normalized;
 using physics_detail::ToBullet;
 
 constexpr float kRadians = 3.14159265358979f / 180.0f;
 
 // A frame at `anchor` whose x axis is `axis`, in the body's space.
 btTransform FrameOnAxis(Vector3 anchor, Vector3 axis) {
-  btVector3 x = ToBullet(Normalized(axis));
+  btVector3 x = ToBullet(Vector3::Normalized(axis));
   if (x.fuzzyZero()) x = btVector3(1, 0, 0);
   btVector3 y, z;
   btPlaneSpace1(x, y, z);

@@ -99,7 +99,7 @@ class ClosestSweep final : public Masked<btCollisionWorld::ClosestConvexResultCa
 
 // Checks a cast's input; returns the unit direction and the clamped length, or false (logged).
 bool CastInput(const char* what, Vector3 origin, Vector3 direction, float& max_distance, Vector3& unit) {
-  unit = physics_detail::Normalized(direction);
+  unit = Vector3::Normalized(direction);
   if (!Finite(origin) || !Finite(direction) || unit == Vector3{} || std::isnan(max_distance)) {
     Debug::LogError(fmt::format("Physics.{}: origin and direction must be finite and the direction not zero.", what));
     return false;
@@ -113,7 +113,7 @@ bool WriteHit(const btCollisionObject* object, int child, const btVector3& point
               float distance, RaycastHit* hit) {
   Collider* collider = PhysicsWorld::ColliderOf(object, child);
   if (!collider) return false;
-  if (hit) *hit = {collider, FromBullet(point), physics_detail::Normalized(FromBullet(normal)), distance};
+  if (hit) *hit = {collider, FromBullet(point), Vector3::Normalized(FromBullet(normal)), distance};
   return true;
 }
 
@@ -156,8 +156,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     // A body's compound or a mesh reports each piece the ray crosses: one hit per collider.
     if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == collider; })) continue;
     float distance = found.fraction * maxDistance;
-    hits.push_back(
-        {collider, origin + unit * distance, physics_detail::Normalized(FromBullet(found.normal)), distance});
+    hits.push_back({collider, origin + unit * distance, Vector3::Normalized(FromBullet(found.normal)), distance});
   }
   return hits;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -21,11 +23,29 @@ class Camera : public Component {
   float nearClipPlane = 0.1f;
   float farClipPlane = 1000;
 
+  ~Camera() override;
+
   // clearFlags, backgroundColor, fieldOfView, nearClipPlane, farClipPlane.
   void Report(nlohmann::ordered_json& fields) const override;
+
+  // The cameras enabled on active objects, in no particular order: FirstActiveCamera looks among
+  // them and does not walk the object tree every frame.
+  static const std::vector<Camera*>& Live();
+
+ protected:
+  // Final: the live list depends on them.
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  void LeaveLive();
+  static int& SlotOf(Camera* camera);
+
+  int live_slot_ = -1;  // index in Live(), -1 while not in it
 };
 
-// The first active and enabled camera in hierarchy order, or null.
+// The first active and enabled camera in hierarchy order (depth first from the roots in creation
+// order, an object's own cameras in the order they were added), or null.
 Camera* FirstActiveCamera();
 
 }  // namespace engine

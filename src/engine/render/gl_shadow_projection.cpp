@@ -11,24 +11,20 @@ namespace {
 // How far beyond the box, toward the sun, casters are still drawn into the map (a hill's trees).
 constexpr float kCasterReach = 120;
 
-float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vector3 Normalized(Vector3 v) { return v * (1 / v.Magnitude()); }
-
 }  // namespace
 
 ShadowProjection SunShadowProjection(Vector3 eye, Vector3 sunDirection, float distance, int mapSize) {
   float length = sunDirection.Magnitude();
   Vector3 forward = std::isfinite(length) && length > 1e-6f ? sunDirection * (1 / length) : Vector3{0, -1, 0};
   Vector3 up = std::abs(forward.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
-  Vector3 right = Normalized(Cross(up, forward));
-  up = Cross(forward, right);
+  Vector3 right = Vector3::Normalized(Vector3::Cross(up, forward));
+  up = Vector3::Cross(forward, right);
 
   distance = std::isfinite(distance) ? std::max(distance, 1.0f) : QualityProfile{}.shadowDistance;
   float texel = 2 * distance / static_cast<float>(std::max(mapSize, 1));
-  float centreX = std::floor(Dot(eye, right) / texel) * texel;
-  float centreY = std::floor(Dot(eye, up) / texel) * texel;
-  float centreZ = Dot(eye, forward);
+  float centreX = std::floor(Vector3::Dot(eye, right) / texel) * texel;
+  float centreY = std::floor(Vector3::Dot(eye, up) / texel) * texel;
+  float centreZ = Vector3::Dot(eye, forward);
 
   // Rows: right, up, and back toward the sun, so the view looks along -z as GL's projection wants.
   Matrix4 view;

@@ -4,13 +4,6 @@
 #include <limits>
 
 namespace engine {
-namespace {
-
-Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-}  // namespace
-
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
     boundsCenter = {};
@@ -40,9 +33,9 @@ int Mesh::BadTriangles() const {
     const MeshVertex& a = vertices[indices[i]];
     const MeshVertex& b = vertices[indices[i + 1]];
     const MeshVertex& c = vertices[indices[i + 2]];
-    Vector3 facing = Cross(b.position - a.position, c.position - a.position);
+    Vector3 facing = Vector3::Cross(b.position - a.position, c.position - a.position);
     Vector3 normal = a.normal + b.normal + c.normal;
-    if (Dot(facing, normal) >= 0) ++bad;
+    if (Vector3::Dot(facing, normal) >= 0) ++bad;
   }
   if (indices.size() % 3 != 0) ++bad;
   return bad;

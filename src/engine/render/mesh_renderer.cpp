@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/report_fields.h"
+#include "engine/render/live_list.h"
 
 namespace engine {
 namespace {
@@ -21,24 +22,14 @@ MeshRenderer::~MeshRenderer() { LeaveLive(); }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Live() { return LiveList(); }
 
-void MeshRenderer::OnEnable() {
-  if (live_slot_ >= 0) return;
-  live_slot_ = static_cast<int>(LiveList().size());
-  LiveList().push_back(this);
-}
+void MeshRenderer::OnEnable() { render_detail::JoinLiveList(LiveList(), this, SlotOf); }
 
 void MeshRenderer::OnDisable() { LeaveLive(); }
 
-void MeshRenderer::LeaveLive() {
-  if (live_slot_ < 0) return;
-  auto& live = LiveList();
-  // Swap with the last: constant time for the flashes and birds that come and go every second.
-  MeshRenderer* last = live.back();
-  live[static_cast<size_t>(live_slot_)] = last;
-  last->live_slot_ = live_slot_;
-  live.pop_back();
-  live_slot_ = -1;
-}
+// Constant time for the flashes and birds that come and go every second.
+void MeshRenderer::LeaveLive() { render_detail::LeaveLiveList(LiveList(), this, SlotOf); }
+
+int& MeshRenderer::SlotOf(MeshRenderer* renderer) { return renderer->live_slot_; }
 
 void MeshRenderer::Report(nlohmann::ordered_json& fields) const {
   if (mesh) {

@@ -56,6 +56,7 @@ class MeshRenderer : public Component {
 
  private:
   void LeaveLive();
+  static int& SlotOf(MeshRenderer* renderer);
 
   int live_slot_ = -1;  // index in Live(), -1 while not in it
 };

@@ -109,7 +109,7 @@ void ASKCharacterMotor::UpdateFunction(float dt) {
   if (old_h == Vector3{}) {
     movement.velocity = {0, movement.velocity.y, 0};
   } else {
-    float share = std::clamp(Dot(new_h, old_h) / SqrMagnitude(old_h), 0.0f, 1.0f);
+    float share = std::clamp(Vector3::Dot(new_h, old_h) / SqrMagnitude(old_h), 0.0f, 1.0f);
     movement.velocity = old_h * share + kUp * movement.velocity.y;
   }
 
@@ -249,7 +249,7 @@ Vector3 ASKCharacterMotor::GetDesiredHorizontalVelocity() const {
 }
 
 Vector3 ASKCharacterMotor::AdjustGroundVelocityToNormal(Vector3 h, Vector3 normal) const {
-  return Normalized(Cross(Cross(kUp, h), normal)) * h.Magnitude();
+  return Normalized(Vector3::Cross(Vector3::Cross(kUp, h), normal)) * h.Magnitude();
 }
 
 float ASKCharacterMotor::MaxSpeedInDirection(Vector3 d) const {

@@ -78,8 +78,6 @@ class FPSController : public engine::Component {
 
   engine::Vector3 move_direction_;
   float noise_time_ = 0;
-  bool aimed_this_frame_ = false;
-  bool moved_this_frame_ = false;
 };
 
 }  // namespace weapon_kit

@@ -7,9 +7,6 @@
 namespace hunt::motor_test {
 namespace {
 
-using motor_vectors::Cross;
-using motor_vectors::Dot;
-
 class MotorGroundTest : public MotorFixture {};
 
 TEST_F(MotorGroundTest, TopSpeedsLieOnAnEllipseStretchedByTheSprintMultiplier) {
@@ -37,7 +34,7 @@ TEST_F(MotorGroundTest, TopSpeedsLieOnAnEllipseStretchedByTheSprintMultiplier) {
     Steps(10);
     Vector3 travelled = motor->transform().position() - start;
     EXPECT_NEAR(travelled.Magnitude() / 0.2f, c.speed, 0.02f) << c.input.x << "," << c.input.z << " x" << c.boost;
-    EXPECT_GT(Dot(travelled, c.input), 0);
+    EXPECT_GT(Vector3::Dot(travelled, c.input), 0);
   }
 }
 
@@ -87,8 +84,8 @@ TEST_F(MotorGroundTest, SlidesDownGroundSteeperThanTheSlopeLimit) {
     Steps(5);
     Vector3 v = (motor->transform().position() - start) * (1 / 0.1f);
     // Heading where asked, at the asked speed tilted into the ground plane.
-    EXPECT_NEAR(Cross(Horizontal(v), c.requested).Magnitude() / c.requested.Magnitude(), 0, 0.1f);
-    EXPECT_GT(Dot(v, c.requested), 0);
+    EXPECT_NEAR(Vector3::Cross(Horizontal(v), c.requested).Magnitude() / c.requested.Magnitude(), 0, 0.1f);
+    EXPECT_GT(Vector3::Dot(v, c.requested), 0);
     EXPECT_NEAR(v.Magnitude(), c.requested.Magnitude(), 0.3f) << c.input.x << "," << c.input.z;
   }
 }
@@ -114,8 +111,8 @@ TEST_F(MotorGroundTest, IntoAWallTheStoredVelocityIsTheAchievedShareOfTheRequest
   Vector3 kept = Horizontal(slanted->movement.velocity);
   // Along the requested direction (last step's plus one step of acceleration), shortened to the
   // half that sliding along the wall achieved.
-  EXPECT_NEAR(Cross(kept, slant).Magnitude(), 0, 1e-3);
-  EXPECT_GT(Dot(kept, slant), 0);
+  EXPECT_NEAR(Vector3::Cross(kept, slant).Magnitude(), 0, 1e-3);
+  EXPECT_GT(Vector3::Dot(kept, slant), 0);
   EXPECT_NEAR(kept.Magnitude(), 0.5f * (before + slanted->maxGroundAcceleration * 0.02f), 1e-3);
 }
 

@@ -14,8 +14,7 @@ using engine::Vector3;
 
 constexpr float kPi = 3.14159265358979f;
 
-Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
+// Unlike Vector3::Normalized, a degenerate vector gives up, so a face never gets a zero normal.
 Vector3 Normalized(Vector3 v) {
   float length = v.Magnitude();
   return length > 1e-12f ? v * (1 / length) : Vector3{0, 1, 0};
@@ -51,7 +50,7 @@ MeshBuilder::MeshBuilder(std::string name) : mesh_(std::make_shared<engine::Mesh
 void MeshBuilder::AddTriangle(Vector3 a, Vector3 b, Vector3 c, engine::Color color) {
   // Counter-clockwise from the front: in left-handed space the cross product points away from the
   // viewer.
-  Vector3 normal = Normalized(-Cross(b - a, c - a));
+  Vector3 normal = Normalized(-Vector3::Cross(b - a, c - a));
   auto first = static_cast<uint32_t>(mesh_->vertices.size());
   for (Vector3 p : {a, b, c}) {
     mesh_->vertices.push_back({p, normal, {}, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
@@ -140,8 +139,8 @@ void MeshBuilder::AddBall(Vector3 center, float radius, int subdivisions, engine
     Vector3 pc = place(points[static_cast<size_t>(c)]);
     // Keep the front outward whichever way the table winds.
     Vector3 outward = (pa + pb + pc) * (1.0f / 3) - center;
-    Vector3 facing = -Cross(pb - pa, pc - pa);
-    if (facing.x * outward.x + facing.y * outward.y + facing.z * outward.z < 0) std::swap(pb, pc);
+    Vector3 facing = -Vector3::Cross(pb - pa, pc - pa);
+    if (Vector3::Dot(facing, outward) < 0) std::swap(pb, pc);
     AddTriangle(pa, pb, pc, color);
   }
 }
