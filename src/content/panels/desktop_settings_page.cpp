@@ -18,7 +18,7 @@ namespace hunt::content {
 namespace {
 
 constexpr engine::Vector2 kWidgetSize{520, 56};
-constexpr engine::Vector2 kButtonSize{300, 90};
+constexpr engine::Vector2 kDesktopSettingsButtonSize{300, 90};
 constexpr engine::Color kTrackColour{0.25f, 0.3f, 0.25f, 1};
 
 using RowsOperation = void (DesktopSettingsRows::*)();
@@ -88,7 +88,8 @@ void AddDesktopSettingsPage(engine::GameObject& root, engine::GameObject& panel)
   dropdown->onValueChanged.Add([set_cap](int) { set_cap(); });
   rows->FrameRateDropdown = dropdown;
 
-  MakeButton("ClosePage", &area, "Back", {0.5f, 0.15f}, kButtonSize, CallRows(rows, &DesktopSettingsRows::ClosePage));
+  MakeButton("ClosePage", &area, "Back", {0.5f, 0.15f}, kDesktopSettingsButtonSize,
+             CallRows(rows, &DesktopSettingsRows::ClosePage));
   rows->Page = page;
 
   AlsoOnClick(panel, "SaveSettings", CallRows(rows, &DesktopSettingsRows::Save));

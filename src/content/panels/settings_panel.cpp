@@ -15,8 +15,8 @@
 namespace hunt::content {
 namespace {
 
-constexpr int kSortingOrder = 50;  // over every scene's own canvas
-constexpr engine::Vector2 kButtonSize{300, 90};
+constexpr int kSettingsSortingOrder = 50;  // over every scene's own canvas
+constexpr engine::Vector2 kSettingsButtonSize{300, 90};
 
 using SettingsOperation = void (QNT_GameSettings::*)();
 
@@ -41,7 +41,7 @@ engine::Slider* MakeVolumeSlider(const std::string& name, const std::string& lab
 
 void BuildSettingsPanel() {
   if (QNT_GameSettings::Instance()) return;  // built once a run
-  auto* root = MakeCanvas("GameSettings", kSortingOrder);
+  auto* root = MakeCanvas("GameSettings", kSettingsSortingOrder);
   engine::Ref<QNT_GameSettings> settings(root->AddComponent<QNT_GameSettings>());
 
   auto* panel = MakePanelBackdrop(*root, "SettingsPanel", "Settings", 0.85f);
@@ -60,9 +60,9 @@ void BuildSettingsPanel() {
   dropdown->onValueChanged.Add([apply_quality](int) { apply_quality(); });
   settings->GraphicsDropdown = dropdown;
 
-  MakeButton("SaveSettings", &area, "Save", {0.36f, 0.15f}, kButtonSize,
+  MakeButton("SaveSettings", &area, "Save", {0.36f, 0.15f}, kSettingsButtonSize,
              CallSettings(settings, &QNT_GameSettings::SaveSettings));
-  MakeButton("DiscardSettings", &area, "Cancel", {0.64f, 0.15f}, kButtonSize,
+  MakeButton("DiscardSettings", &area, "Cancel", {0.64f, 0.15f}, kSettingsButtonSize,
              CallSettings(settings, &QNT_GameSettings::DiscardSettings));
 
   AddDesktopSettingsPage(*root, *panel);

@@ -17,7 +17,7 @@ namespace hunt::content {
 namespace {
 
 constexpr const char* kItemsAsset = "Content/Store/Items";
-constexpr int kSortingOrder = 60;  // over the scenes and the settings panel
+constexpr int kStoreSortingOrder = 60;  // over the scenes and the settings panel
 constexpr float kItemHeight = 110;
 
 // One row of the store: the item's holder and its button, the children of which Initialize fills.
@@ -39,7 +39,7 @@ engine::Button* BuildItemRow(engine::Transform& items, const std::string& identi
 
 void BuildStorePanel() {
   if (QNT_StoreManager::Instance()) return;  // built once a run
-  auto* root = MakeCanvas("StoreManager", kSortingOrder);
+  auto* root = MakeCanvas("StoreManager", kStoreSortingOrder);
   engine::Ref<QNT_StoreManager> store(root->AddComponent<QNT_StoreManager>());
 
   auto* panel = MakePanelBackdrop(*root, "StorePanel", "Store", 0.9f);

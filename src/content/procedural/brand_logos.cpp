@@ -15,7 +15,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr int kSize = 256;
+constexpr int kBrandLogoSize = 256;
 
 // Each brand's mark, inside a radius of about 70 pixels from the centre.
 float PineMark(float x, float y) {
@@ -55,17 +55,17 @@ std::shared_ptr<engine::Texture2D> MakeLogo(Brands brand, uint8_t r, uint8_t g, 
                                             float (*mark)(float, float)) {
   auto texture = std::make_shared<engine::Texture2D>();
   texture->name = "Varnel/BrandLogo/" + std::string(EnumName(brand));
-  texture->width = texture->height = kSize;
-  texture->rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
-  constexpr float kCentre = kSize / 2.0f;
-  for (int row = 0; row < kSize; ++row) {
-    for (int column = 0; column < kSize; ++column) {
+  texture->width = texture->height = kBrandLogoSize;
+  texture->rgba.resize(static_cast<size_t>(kBrandLogoSize) * kBrandLogoSize * 4);
+  constexpr float kCentre = kBrandLogoSize / 2.0f;
+  for (int row = 0; row < kBrandLogoSize; ++row) {
+    for (int column = 0; column < kBrandLogoSize; ++column) {
       float x = column + 0.5f - kCentre, y = kCentre - row - 0.5f;
       float badge = CircleDistance(x, y, 118);
       float rim = std::abs(CircleDistance(x, y, 106)) - 3;
       float white = std::max(Coverage(mark(x, y)), Coverage(rim));
       float shade = 1 - 0.25f * std::clamp((x + y) / 236 + 0.5f, 0.0f, 1.0f);  // lit from the upper left
-      uint8_t* px = &texture->rgba[(static_cast<size_t>(row) * kSize + column) * 4];
+      uint8_t* px = &texture->rgba[(static_cast<size_t>(row) * kBrandLogoSize + column) * 4];
       auto mix = [&](uint8_t base) {
         float value = (base / 255.0f) * shade * (1 - white) + white;
         return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));

@@ -12,11 +12,11 @@ namespace {
 
 using engine::Vector2;
 
-constexpr int kSize = 128;
+constexpr int kReasonIconSize = 128;
 
 // White on transparent with smooth edges; `shape` in pixels from the centre, y up.
 std::shared_ptr<engine::Texture2D> MakeIcon(float (*shape)(float, float)) {
-  return RasterizeMask("", kSize, kSize, shape);
+  return RasterizeMask("", kReasonIconSize, kReasonIconSize, shape);
 }
 
 // A clock face with its hands at ten past twelve.

@@ -1,6 +1,7 @@
 #include "content/procedural/ui_icons.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "content/procedural/shape_raster.h"
@@ -10,8 +11,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr int kSize = 96;
-constexpr float kPi = 3.14159265f;
+constexpr int kUiIconSize = 96;
 constexpr float kStroke = 4.5f;  // half the width of a drawn line
 
 float PlayShape(float x, float y) {
@@ -35,7 +35,7 @@ float GearShape(float x, float y) {
   float angle = std::atan2(y, x);
   float r = std::hypot(x, y);
   // Eight teeth: the angle folded onto the nearest tooth's axis.
-  float step = 2 * kPi / 8;
+  float step = 2 * std::numbers::pi_v<float> / 8;
   float folded = angle - step * std::round(angle / step);
   float tooth = RoundedBoxDistance(r * std::cos(folded) - 28, r * std::sin(folded), 8, 7, 2);
   return Cut(Union(body, tooth), CircleDistance(x, y, 10));
@@ -60,7 +60,7 @@ float StarShape(float x, float y) {
   Vector2 corners[10];
   for (int i = 0; i < 10; ++i) {
     float radius = i % 2 == 0 ? 34.0f : 14.0f;
-    float angle = kPi / 2 + static_cast<float>(i) * kPi / 5;
+    float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
     corners[i] = {radius * std::cos(angle), radius * std::sin(angle) - 3};
   }
   return PolygonDistance(x, y, corners, 10) - 1.5f;
@@ -69,7 +69,7 @@ float StarShape(float x, float y) {
 float PowerShape(float x, float y) {
   float ring = std::abs(CircleDistance(x, y + 3, 26)) - kStroke;
   float angle = std::atan2(y + 3, x);
-  if (std::abs(angle - kPi / 2) < 0.6f) ring = 1e3f;  // the gap at the top
+  if (std::abs(angle - std::numbers::pi_v<float> / 2) < 0.6f) ring = 1e3f;  // the gap at the top
   return Union(ring, SegmentDistance(x, y, {0, 2}, {0, 32}, kStroke));
 }
 
@@ -146,7 +146,7 @@ const std::shared_ptr<engine::Texture2D>& IconOf(UiIcon icon) {
   static std::shared_ptr<engine::Texture2D> made[kIconCount];
   auto& slot = made[static_cast<int>(icon)];
   if (!slot) {
-    slot = RasterizeMask("Ui/Icon" + std::to_string(static_cast<int>(icon)), kSize, kSize,
+    slot = RasterizeMask("Ui/Icon" + std::to_string(static_cast<int>(icon)), kUiIconSize, kUiIconSize,
                          [icon](float x, float y) { return ShapeOf(icon, x, y); });
   }
   return slot;

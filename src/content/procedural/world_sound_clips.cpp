@@ -17,8 +17,6 @@ using synth::Noise;
 using synth::Normalize;
 using synth::Tone;
 
-constexpr double kPi = std::numbers::pi;
-
 // A tone whose pitch moves: the phase is summed sample by sample, so a sweep has no jumps.
 class Sweep {
  public:
@@ -36,7 +34,7 @@ class Sweep {
 double Window(double t, double start, double length) {
   double local = (t - start) / length;
   if (local <= 0 || local >= 1) return 0;
-  double s = std::sin(kPi * local);
+  double s = std::sin(std::numbers::pi * local);
   return s * s;
 }
 

@@ -16,7 +16,7 @@ namespace hunt::content {
 namespace {
 
 using MenuOperation = void (QNT_MainMenu::*)();
-constexpr engine::Vector2 kButtonSize{210, 110};
+constexpr engine::Vector2 kMainMenuButtonSize{210, 110};
 constexpr engine::Vector2 kSmallButton{120, 110};
 
 struct MenuBuild {
@@ -45,9 +45,9 @@ void BuildBottomPanel(engine::Transform& panel, const MenuBuild& build) {
   build.ui.SurvivalButton = MakeHeldButton("SurvivalButton", "PlaySurvivalMode", &QNT_MainMenu::PlaySurvivalMode, panel,
                                            "Survival", {0.38f, 0.5f}, {300, 130}, build);
   build.ui.GameStore = MakeHeldButton("GameStore", "OpenGameStore", &QNT_MainMenu::OpenGameStore, panel, "Store",
-                                      {0.62f, 0.5f}, kButtonSize, build);
+                                      {0.62f, 0.5f}, kMainMenuButtonSize, build);
   MakeScreenButton("OpenSettingsScreen", &QNT_MainMenu::OpenSettingsScreen, &panel, "Settings", {0.86f, 0.5f},
-                   kButtonSize, build.menu);
+                   kMainMenuButtonSize, build.menu);
 }
 
 void BuildUpperLeftPanel(engine::Transform& panel, const MenuBuild& build) {

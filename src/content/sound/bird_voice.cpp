@@ -13,8 +13,8 @@ namespace hunt::content {
 namespace {
 
 // Birds are heard across the field, full within a few metres.
-constexpr float kNear = 3;
-constexpr float kFar = 120;
+constexpr float kBirdVoiceNear = 3;
+constexpr float kBirdVoiceFar = 120;
 constexpr float kFlapVolume = 0.6f;
 // Below this time scale (the pause screen's, the briefing's) the flock hangs still, and so do its
 // wings.
@@ -23,7 +23,7 @@ constexpr float kStillTimeScale = 0.05f;
 }  // namespace
 
 BirdVoice& BirdVoice::Attach(engine::GameObject& bird) {
-  auto& source = AddWorldSource(bird, Placement::Positional, kNear, kFar);
+  auto& source = AddWorldSource(bird, Placement::Positional, kBirdVoiceNear, kBirdVoiceFar);
   source.SetVolume(kFlapVolume);
   source.SetLoop(true);
   auto* voice = bird.AddComponent<BirdVoice>();

@@ -8,8 +8,8 @@
 namespace hunt::content {
 namespace {
 
-constexpr float kNear = 2;
-constexpr float kFar = 150;
+constexpr float kHitSoundNear = 2;
+constexpr float kHitSoundFar = 150;
 // The thump's object outlives its clip by this much (seconds of game time).
 constexpr float kLinger = 0.25f;
 
@@ -26,7 +26,7 @@ bool HitSound::OnMessage(std::string_view name, const engine::MessageArg&) {
   if (name != "ApplyDamage" || !clip || !isActiveAndEnabled()) return false;
   auto* thump = engine::GameObject::Create("HitSound");
   thump->transform().SetPosition(transform().position());
-  auto& source = AddWorldSource(*thump, Placement::Positional, kNear, kFar);
+  auto& source = AddWorldSource(*thump, Placement::Positional, kHitSoundNear, kHitSoundFar);
   source.SetVolume(volume);
   source.PlayOneShot(clip);
   engine::Destroy(thump, static_cast<float>(clip->length()) + kLinger);

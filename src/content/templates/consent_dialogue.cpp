@@ -13,7 +13,7 @@ namespace hunt::content {
 namespace {
 
 // Above the game's screens and the fader, so nothing can be tapped past it.
-constexpr int kSortingOrder = 2000;
+constexpr int kConsentSortingOrder = 2000;
 
 constexpr const char* kTitle = "Your privacy";
 constexpr const char* kRequest =
@@ -23,7 +23,7 @@ constexpr const char* kRequest =
 engine::GameObject* BuildDialogue(engine::Transform* parent, const std::string& name, engine::Vector2 resolution) {
   auto* root = engine::GameObject::Create(name, parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
+  canvas->sortingOrder = kConsentSortingOrder;
   canvas->referenceResolution = resolution;
   auto* rect = root->AddComponent<engine::RectTransform>();
   rect->anchorMin = {0, 0};

@@ -22,7 +22,7 @@ using engine::Vector2;
 namespace palette = engine::palette;
 
 // Over the menus' panels and the fader, under the system's alert dialogues.
-constexpr int kSortingOrder = 1500;
+constexpr int kInterstitialSortingOrder = 1500;
 constexpr float kCloseSide = 88;
 
 struct Frame {
@@ -39,7 +39,7 @@ Frame FrameFor(Layout layout) {
 
 engine::GameObject* MakeScreen(const std::string& name, engine::Transform* parent, Layout layout) {
   auto* root = engine::GameObject::Create(name, parent);
-  root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+  root->AddComponent<engine::Canvas>()->sortingOrder = kInterstitialSortingOrder;
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->referenceResolution = layout == Layout::Portrait ? Vector2{1080, 1920} : Vector2{1920, 1080};
   root->AddComponent<engine::RectTransform>()->StretchFull();

@@ -1,6 +1,7 @@
 #include "content/templates/house_ads_widgets.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "content/procedural/shape_raster.h"
@@ -14,7 +15,6 @@
 namespace hunt::content::house_ads {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kStarCount = 5;
 constexpr int kStarCell = 64;
 
@@ -28,7 +28,7 @@ const std::shared_ptr<engine::Texture2D>& StarStrip() {
         engine::Vector2 corners[10];
         for (int i = 0; i < 10; ++i) {
           float radius = i % 2 == 0 ? 29.0f : 12.0f;
-          float angle = kPi / 2 + static_cast<float>(i) * kPi / 5;
+          float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
           corners[i] = {centre + radius * std::cos(angle), radius * std::sin(angle) - 2};
         }
         nearest = Union(nearest, PolygonDistance(x, y, corners, 10) - 1);

@@ -15,14 +15,14 @@
 namespace hunt::content {
 namespace {
 
-constexpr const char* kAsset = "Content/Notifications/Reminders";
+constexpr const char* kRemindersAsset = "Content/Notifications/Reminders";
 // A repeating reminder needs a minute at least; a year is beyond any sensible reminder.
 constexpr double kMinHours = 1.0 / 60;
 constexpr double kMaxHours = 365.0 * 24;
 
 void ReadContent(QNT_NotificationManager& manager) {
-  auto asset = LoadContentAsset(kAsset);
-  ContentReader data(asset, kAsset);
+  auto asset = LoadContentAsset(kRemindersAsset);
+  ContentReader data(asset, kRemindersAsset);
   if (auto found = asset.find("TimeValue"); found != asset.end()) {
     double hours = found->is_number() ? found->get<double>() : NAN;
     if (std::isfinite(hours) && hours >= kMinHours && hours <= kMaxHours) {
@@ -40,7 +40,7 @@ void ReadContent(QNT_NotificationManager& manager) {
     }
   }
   if (manager.Messages.empty()) {
-    engine::Debug::LogError(fmt::format("{}: no reminder messages; no reminder will be scheduled", kAsset));
+    engine::Debug::LogError(fmt::format("{}: no reminder messages; no reminder will be scheduled", kRemindersAsset));
   }
 }
 

@@ -18,7 +18,7 @@
 namespace hunt::content {
 namespace {
 
-constexpr const char* kAsset = "Content/Sound/SoundController";
+constexpr const char* kSoundControllerAsset = "Content/Sound/SoundController";
 constexpr float kLongestFade = 10;
 
 // A number of the asset within `low`..`high`; anything else is logged and keeps `out`.
@@ -77,8 +77,8 @@ engine::GameObject* BuildSoundController(engine::Transform* parent) {
   controller->BGAudioSource = MakeSource(root->transform(), "BGAudioSource", true, music);
   controller->SFXAudioSource = MakeSource(root->transform(), "SFXAudioSource", false, effects);
 
-  auto asset = LoadContentAsset(kAsset);
-  ContentReader reader(asset, kAsset);
+  auto asset = LoadContentAsset(kSoundControllerAsset);
+  ContentReader reader(asset, kSoundControllerAsset);
   ReadRanged(reader, "SoundFadeDuration", 0, kLongestFade, controller->SoundFadeDuration);
   ReadRanged(reader, "MenusMusicVolume", 0, 1, controller->MenusMusicVolume);
   ReadRanged(reader, "GamePlayVolume", 0, 1, controller->GamePlayVolume);

@@ -12,7 +12,7 @@
 namespace hunt::content {
 namespace {
 
-constexpr float kDegrees = 57.2957795f;
+constexpr float kBirdPoseDegrees = 57.2957795f;
 constexpr float kTumbleRate = 420;  // degrees per second head over tail
 constexpr float kSplaySeconds = 0.25f;
 constexpr float kSplayDegrees = 50;  // wing tips raised, limp
@@ -93,7 +93,7 @@ void BirdPose::StartBeat() {
 void BirdPose::Fly(engine::Vector3 moved) {
   StartBeat();
   // A bird circling in place keeps the heading it had.
-  if (moved.x * moved.x + moved.z * moved.z > 1e-8f) heading_ = std::atan2(moved.x, moved.z) * kDegrees;
+  if (moved.x * moved.x + moved.z * moved.z > 1e-8f) heading_ = std::atan2(moved.x, moved.z) * kBirdPoseDegrees;
   transform().SetRotation(engine::Quaternion::Euler(0, heading_, 0));
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -11,8 +12,6 @@ namespace hunt::content {
 namespace {
 
 using engine::Vector3;
-
-constexpr float kPi = 3.14159265358979f;
 
 // Unlike Vector3::Normalized, a degenerate vector gives up, so a face never gets a zero normal.
 Vector3 Normalized(Vector3 v) {
@@ -79,7 +78,7 @@ void MeshBuilder::AddCylinder(Vector3 base, float height, float bottomRadius, fl
                               engine::Color color, engine::Quaternion rotation) {
   segments = std::clamp(segments, 3, 64);
   auto ring = [&](int i, float radius, float y) {
-    float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
     return base + rotation * Vector3{std::cos(angle) * radius, y, std::sin(angle) * radius};
   };
   Vector3 top_centre = base + rotation * Vector3{0, height, 0};
@@ -149,7 +148,7 @@ void MeshBuilder::AddRing(Vector3 center, float innerRadius, float outerRadius, 
                           engine::Quaternion rotation) {
   segments = std::clamp(segments, 3, 64);
   auto at = [&](int i, float radius) {
-    float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
     return center + rotation * Vector3{std::cos(angle) * radius, std::sin(angle) * radius, 0};
   };
   // Angles grow from +x towards +y: counter-clockwise seen from -z.

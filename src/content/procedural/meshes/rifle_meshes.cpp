@@ -1,6 +1,7 @@
 #include "content/procedural/meshes/rifle_meshes.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "content/procedural/meshes/mesh_builder.h"
 #include "content/procedural/world_palette.h"
@@ -12,7 +13,6 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace palette = world_palette;
 
-constexpr float kPi = 3.14159265358979f;
 // Cylinders grow along +y; this lays them along the barrel.
 const Quaternion kAlongBarrel = Quaternion::Euler(90, 0, 0);
 // Glass with a cool sheen, so the lenses read against the dark tube.
@@ -96,8 +96,8 @@ std::shared_ptr<const engine::Mesh> MuzzleFlashMesh() {
     auto at = [](float angle, float radius) { return Vector3{std::cos(angle) * radius, std::sin(angle) * radius, 0}; };
     // Counter-clockwise in x-y: the star faces back along -z, toward the eye.
     for (int i = 0; i < kPoints; ++i) {
-      float angle = 2 * kPi * static_cast<float>(i) / kPoints + kPi / 2;
-      float half = kPi / kPoints;
+      float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kPoints + std::numbers::pi_v<float> / 2;
+      float half = std::numbers::pi_v<float> / kPoints;
       mesh.AddTriangle(at(angle - half, kInner), at(angle, kOuter), at(angle + half, kInner), hot);
       mesh.AddTriangle({0, 0, 0}, at(angle - half, kInner), at(angle + half, kInner), core);
     }

@@ -16,7 +16,7 @@ namespace {
 using engine::Vector3;
 namespace palette = world_palette;
 
-constexpr float kDegrees = 180.0f / 3.14159265f;
+constexpr float kTerrainDegrees = 180.0f / 3.14159265f;
 
 float SmoothStep(float from, float to, float x) {
   float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
@@ -59,7 +59,7 @@ class ChunkWriter {
     Vector3 up{across.z * along.y - across.y * along.z, across.x * along.z - across.z * along.x,
                across.y * along.x - across.x * along.y};
     float level = std::abs(up.y) / std::max(up.Magnitude(), 1e-12f);
-    float slope = std::acos(std::clamp(level, 0.0f, 1.0f)) * kDegrees;
+    float slope = std::acos(std::clamp(level, 0.0f, 1.0f)) * kTerrainDegrees;
     float height = range_ > 0 ? ((a.y + b.y + c.y) / 3 - low_) / range_ : 0;
     builder.AddTriangle(a, b, c, TerrainFaceColor(slope, height, variation));
   }

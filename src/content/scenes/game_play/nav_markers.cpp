@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include <fmt/format.h>
@@ -20,12 +21,11 @@
 namespace hunt::content {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kSpritePixels = 64;
 // Edge arrows come in this many directions; the nearest one is shown.
 constexpr int kArrowDirections = 24;
 // Under the gameplay canvas (order 0) and everything above it.
-constexpr int kSortingOrder = -10;
+constexpr int kNavMarkerSortingOrder = -10;
 constexpr engine::Color kMarkerColor{1.0f, 0.55f, 0.12f, 0.95f};
 
 // A diamond outline around a dot: the spot to look at.
@@ -43,11 +43,12 @@ const std::shared_ptr<engine::Texture2D>& MarkerTexture() {
 
 // An arrowhead pointing `angle` radians counter-clockwise from right.
 std::shared_ptr<engine::Texture2D> ArrowTexture(int direction) {
-  float angle = 2 * kPi * static_cast<float>(direction) / kArrowDirections;
+  float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(direction) / kArrowDirections;
   auto corner = [angle](float turn, float radius) {
     return engine::Vector2{std::cos(angle + turn) * radius, std::sin(angle + turn) * radius};
   };
-  const std::array<engine::Vector2, 4> corners{corner(0, 28), corner(2.4f, 22), corner(kPi, 8), corner(-2.4f, 22)};
+  const std::array<engine::Vector2, 4> corners{corner(0, 28), corner(2.4f, 22), corner(std::numbers::pi_v<float>, 8),
+                                               corner(-2.4f, 22)};
   return RasterizeMask(
       fmt::format("NavArrow{}", direction), kSpritePixels, kSpritePixels,
       [&corners](float x, float y) { return PolygonDistance(x, y, corners.data(), static_cast<int>(corners.size())); });
@@ -111,7 +112,7 @@ void NavMarkers::Place() {
       image->sprite = MarkerTexture();
     } else {
       engine::Vector2 centre{area.width / 2, area.height / 2};
-      float degrees = std::atan2(at.y - centre.y, at.x - centre.x) * 180 / kPi;
+      float degrees = std::atan2(at.y - centre.y, at.x - centre.x) * 180 / std::numbers::pi_v<float>;
       entry.arrow = true;
       entry.angle = degrees < 0 ? degrees + 360 : degrees;
       image->sprite = ArrowSprite(entry.angle);
@@ -147,7 +148,7 @@ void NavMarkers::Report(nlohmann::ordered_json& fields) const {
 }
 
 engine::GameObject* BuildNavMarkers() {
-  auto* canvas = MakeCanvas("NavMarkers", kSortingOrder);
+  auto* canvas = MakeCanvas("NavMarkers", kNavMarkerSortingOrder);
   canvas->AddComponent<NavMarkers>();
   return canvas;
 }

@@ -14,7 +14,7 @@ namespace {
 using Controller = engine::Ref<QNT_GameController>;
 using Op = ControllerOperation;
 
-constexpr engine::Vector2 kButtonSize{340, 90};
+constexpr engine::Vector2 kResultButtonSize{340, 90};
 constexpr engine::Color kBoxColour{0.118f, 0.161f, 0.133f, 0.96f};
 
 // A full-screen panel whose dimmed backdrop catches the pointer, so nothing under it is pressed.
@@ -34,7 +34,7 @@ struct PanelButton {
 
 void AddButtons(engine::GameObject* panel, Controller controller, std::initializer_list<PanelButton> buttons) {
   for (const auto& b : buttons) {
-    MakeControllerButton(b.operation_name, b.operation, &panel->transform(), b.label, b.anchor, kButtonSize,
+    MakeControllerButton(b.operation_name, b.operation, &panel->transform(), b.label, b.anchor, kResultButtonSize,
                          controller);
   }
 }
