@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
@@ -16,11 +17,38 @@ namespace {
 // Larger grids are refused: 4096² samples is already a 64 MiB height field.
 constexpr int kMaxResolution = 4096;
 
+// Passes on only the triangles whose bounds meet the box asked about. Bullet hands over every
+// triangle of the grid cells about the box, a cell wider on each side; a sweep or contact test
+// against a triangle outside the box cannot find anything, but still costs a full convex cast.
+class TrianglesInBox final : public btTriangleCallback {
+ public:
+  TrianglesInBox(btTriangleCallback& inner, const btVector3& low, const btVector3& high)
+      : inner_(inner), low_(low), high_(high) {}
+
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    btVector3 low = triangle[0], high = triangle[0];
+    for (int i = 1; i < 3; ++i) {
+      low.setMin(triangle[i]);
+      high.setMax(triangle[i]);
+    }
+    if (TestAabbAgainstAabb2(low, high, low_, high_)) inner_.processTriangle(triangle, part, index);
+  }
+
+ private:
+  btTriangleCallback& inner_;
+  btVector3 low_, high_;
+};
+
 // A height field that owns the heights it reads (Bullet keeps only a pointer).
 class OwningHeightfield final : public btHeightfieldTerrainShape {
  public:
   OwningHeightfield(int width, int length, std::shared_ptr<std::vector<float>> heights, float low, float high)
       : btHeightfieldTerrainShape(width, length, heights->data(), low, high, 1, false), heights_(std::move(heights)) {}
+
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& low, const btVector3& high) const override {
+    TrianglesInBox filtered(*callback, low, high);
+    btHeightfieldTerrainShape::processAllTriangles(&filtered, low, high);
+  }
 
  private:
   std::shared_ptr<std::vector<float>> heights_;
