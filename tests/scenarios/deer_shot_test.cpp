@@ -5,15 +5,14 @@
 
 #include <string>
 
-#include "scenarios/harness.h"
+#include "scenarios/menu_scenario.h"
 
 namespace scenario_test {
 namespace {
 
 constexpr const char* kDeer = "Level1/Deer1";
-constexpr const char* kCoins = "Canvas/HUD/Coins";
+constexpr const char* kCoinsLabel = "Canvas/HUD/Coins";
 
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
 Json Look(double y) { return {{"name", "Look Touchpad"}, {"x", 0}, {"y", y}}; }
 
 TEST(DeerShot, AShotDeerDiesOnceAndCostsThePenaltyOnce) {
@@ -31,8 +30,8 @@ TEST(DeerShot, AShotDeerDiesOnceAndCostsThePenaltyOnce) {
       {"steps",
        {Step(1.1, "touch_axis", Look(-0.05)), Step(1.2, "touch_axis", Look(0)),  // a few degrees down
         Step(1.5, "touch_down", "ShootRight"), Step(1.6, "touch_up", "ShootRight"), Step(2.0, "probe", kDeer),
-        Step(2.0, "probe", kCoins), Step(2.6, "touch_down", "ShootRight"), Step(2.7, "touch_up", "ShootRight"),
-        Step(3.5, "probe", kCoins), Step(7.5, "probe", kDeer)}}};
+        Step(2.0, "probe", kCoinsLabel), Step(2.6, "touch_down", "ShootRight"), Step(2.7, "touch_up", "ShootRight"),
+        Step(3.5, "probe", kCoinsLabel), Step(7.5, "probe", kDeer)}}};
   RunResult run = RunGame(data, scenario);
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   auto probes = run.Events("probe");

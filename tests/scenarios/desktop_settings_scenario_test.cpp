@@ -11,8 +11,6 @@
 namespace scenario_test {
 namespace {
 
-constexpr double kMenuReady = 6;  // the main menu has faded in and takes taps
-
 Json Rows(const RunResult& run, size_t index) {
   return ProbedComponent(run, "GameSettings", "DesktopSettingsRows", index);
 }

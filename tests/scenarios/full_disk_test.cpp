@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCoins = 600;
+constexpr int kCoinsSaved = 600;
 constexpr int kMountFailed = 90;
 constexpr int kNotFull = 92;
 
@@ -70,7 +70,8 @@ TEST(FullDiskScenario, SaveThatCannotBeWrittenIsLoggedAndTheOldFileKept) {
   // A player's folder: a verified save of 600 coins, its last good copy and the preferences.
   TempFolder prepared;
   auto setup = RunGame(
-      prepared, WithoutServers({{"seconds", 0.5}, {"start_scene", "PlayerSelection"}, {"save", {{"Coins", kCoins}}}}));
+      prepared,
+      WithoutServers({{"seconds", 0.5}, {"start_scene", "PlayerSelection"}, {"save", {{"Coins", kCoinsSaved}}}}));
   ASSERT_EQ(setup.exit_status, 0) << setup.stderr_text;
   // A second start keeps the copy of the save it loaded, as every later start finds it.
   auto settled = RunGame(prepared, WithoutServers({{"seconds", 0.5}, {"start_scene", "PlayerSelection"}}));
@@ -78,7 +79,7 @@ TEST(FullDiskScenario, SaveThatCannotBeWrittenIsLoggedAndTheOldFileKept) {
   for (const char* run_file : {"scenario.json", "trace.jsonl", "stderr.txt"}) fs::remove(prepared / run_file);
   const std::string old_save = ReadFile(prepared / "SavedGame.json");
   const std::string old_prefs = ReadFile(prepared / "PlayerPrefs.json");
-  ASSERT_EQ(Json::parse(old_save)["Coins"], kCoins);
+  ASSERT_EQ(Json::parse(old_save)["Coins"], kCoinsSaved);
   ASSERT_EQ(ReadFile(prepared / "SavedGame.json.last-good"), old_save);
   ASSERT_FALSE(old_prefs.empty());
 
@@ -122,7 +123,7 @@ TEST(FullDiskScenario, SaveThatCannotBeWrittenIsLoggedAndTheOldFileKept) {
   ASSERT_EQ(next.exit_status, 0) << next.stderr_text;
   EXPECT_TRUE(next.HasLog("info", "Game save file successfully loaded"));
   EXPECT_FALSE(next.HasLog("warning", "Resetting your progress"));
-  EXPECT_EQ(ProbedComponent(next, "CoinsAmount", "Text")["text"], std::to_string(kCoins));
+  EXPECT_EQ(ProbedComponent(next, "CoinsAmount", "Text")["text"], std::to_string(kCoinsSaved));
   EXPECT_FALSE(fs::exists(copied_out / "SavedGame.json.bad-1"));
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/files.h"
-#include "scenarios/harness.h"
+#include "scenarios/menu_scenario.h"
 #include "support/trace_calls.h"
 
 namespace scenario_test {
@@ -28,8 +28,6 @@ Json GameplayScenario(double seconds, Json steps, Json facade = Json::object(), 
           {"resources", merged},
           {"steps", std::move(steps)}};
 }
-
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
 
 const Json& Component(const Json& probe, const std::string& type) { return probe.at("components").at(type); }
 

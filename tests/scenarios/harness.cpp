@@ -25,6 +25,8 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+Json SaveFile(const TempFolder& data) { return Json::parse(ReadFile(data.File("SavedGame.json"))); }
+
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;

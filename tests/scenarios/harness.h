@@ -58,6 +58,8 @@ pid_t StartEndlessRun(const TempFolder& data, const std::string& trace_path, con
 std::vector<Json> ReadTrace(const std::string& path);
 
 std::string ReadFile(const std::string& path);
+// The save file of the data folder, parsed.
+Json SaveFile(const TempFolder& data);
 void WriteFile(const std::string& path, const std::string& text);
 
 // The coins the gameplay controller's log says it paid for the levels won ("Reward # 0-> 150 Coins").

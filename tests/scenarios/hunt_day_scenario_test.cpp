@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "scenarios/harness.h"
+#include "scenarios/menu_scenario.h"
 
 namespace scenario_test {
 namespace {
-
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
 
 TEST(HuntDayScenario, TheFirstTaskFliesAtTheStartAndTheTimerEndsTheDay) {
   TempFolder data;

@@ -6,13 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "scenarios/gameplay_paths.h"
 #include "scenarios/harness.h"
 
 namespace scenario_test {
 namespace {
 
-constexpr const char* kHunter = "Players/Hunter1";
-constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
 constexpr const char* kZoomSlider = "Canvas/PlayerControls/Hunter1/ZoomSlider";
 
 Json WalkAndShootScenario() {

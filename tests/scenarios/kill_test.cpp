@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 300;
-constexpr int kCoins = 777;
+constexpr int kCoinsOfTheKilledRun = 777;
 // A large record makes the write long enough for kills to land inside it.
 constexpr size_t kPlayers = 20000;
 constexpr const char* kResetWarning = "Save file modification detected, Resetting your progress !";
@@ -54,7 +54,7 @@ TEST(KillScenario, KilledAtRandomMomentsTheSaveStaysWholeAndVerified) {
   TempFolder data;
   Json players = Json::array();
   for (size_t i = 0; i < kPlayers; ++i) players.push_back({{"isUnlocked", i % 3 == 0}});
-  auto setup = RunGame(data, {{"seconds", 0.1}, {"save", {{"Coins", kCoins}, {"PlayersData", players}}}});
+  auto setup = RunGame(data, {{"seconds", 0.1}, {"save", {{"Coins", kCoinsOfTheKilledRun}, {"PlayersData", players}}}});
   ASSERT_EQ(setup.exit_status, 0) << setup.stderr_text;
 
   // Every start loads (verifies) the save and writes it back.
@@ -91,7 +91,7 @@ TEST(KillScenario, KilledAtRandomMomentsTheSaveStaysWholeAndVerified) {
 
     Json save = Json::parse(ReadFile(data.File("SavedGame.json")), nullptr, false);
     ASSERT_FALSE(save.is_discarded()) << "a torn save file";
-    ASSERT_EQ(save["Coins"], kCoins);
+    ASSERT_EQ(save["Coins"], kCoinsOfTheKilledRun);
     ASSERT_EQ(save["PlayersData"].size(), kPlayers);
     EXPECT_EQ(ReadFile(trace).find(kResetWarning), std::string::npos);
     FolderState state = Inspect(data);
@@ -107,7 +107,7 @@ TEST(KillScenario, KilledAtRandomMomentsTheSaveStaysWholeAndVerified) {
   ASSERT_EQ(last.exit_status, 0) << last.stderr_text;
   EXPECT_FALSE(last.HasLog("warning", kResetWarning));
   EXPECT_TRUE(last.HasLog("info", "Game save file successfully loaded"));
-  EXPECT_EQ(Json::parse(ReadFile(data.File("SavedGame.json")))["Coins"], kCoins);
+  EXPECT_EQ(Json::parse(ReadFile(data.File("SavedGame.json")))["Coins"], kCoinsOfTheKilledRun);
   EXPECT_EQ(Inspect(data).temporary_files, 0);
   EXPECT_EQ(Inspect(data).moved_aside, 0);
 }

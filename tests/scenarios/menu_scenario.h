@@ -14,6 +14,8 @@ namespace scenario_test {
 // a fader change takes about half a second.
 inline constexpr double kMenuShown = 8.0;
 inline constexpr double kFaded = 1.0;
+// The main menu has faded in and takes taps.
+inline constexpr double kMenuReady = 6;
 
 inline Json Step(double at, const std::string& action, Json argument) {
   return {{"at", at}, {action, std::move(argument)}};

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "scenarios/gameplay_paths.h"
 #include "scenarios/harness.h"
 
 namespace scenario_test {
 namespace {
 
-constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
 constexpr const char* kCamera = "Players/Hunter1/Camera";
 
 Json FireOnceScenario() {

@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "engine/core/files.h"
-#include "scenarios/harness.h"
+#include "scenarios/menu_scenario.h"
 
 namespace scenario_test {
 namespace {
-
-constexpr double kMenuReady = 6;  // the main menu has faded in and takes taps
-
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
 
 // From the splash to the main menu, the reminder permission dialog answered, then `steps`.
 Json FromTheMenu(double seconds, std::vector<Json> steps, Json save = Json::object()) {
@@ -24,8 +20,6 @@ Json FromTheMenu(double seconds, std::vector<Json> steps, Json save = Json::obje
   if (!save.empty()) scenario["save"] = std::move(save);
   return scenario;
 }
-
-Json SaveFile(const TempFolder& data) { return Json::parse(ReadFile(data.File("SavedGame.json"))); }
 
 const Json& Settings(const Json& probe) { return probe.at("components").at("QNT_GameSettings"); }
 

@@ -11,8 +11,6 @@ namespace {
 
 const Json kLogsOn = {{"Varnel/Quennet/QNTSettings", {{"EnableLogs", true}}}};
 
-Json SaveFile(const TempFolder& data) { return Json::parse(ReadFile(data.File("SavedGame.json"))); }
-
 double SceneTime(const RunResult& run, const std::string& name) {
   const Json* event = run.Find("scene", "name", name);
   return event ? (*event)["rt"].get<double>() : -1;

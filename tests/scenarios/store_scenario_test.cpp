@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "scenarios/harness.h"
+#include "scenarios/menu_scenario.h"
 
 namespace scenario_test {
 namespace {
 
-constexpr double kMenuReady = 6;  // the main menu has faded in and takes taps
 const std::string kBullets = "StoreManager/StorePanel/Items/onehundred_bullets/QueuePurchaseVirtualItem";
-
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
 
 // From the splash to the open store, the reminder permission dialog answered, then `steps`.
 Json InTheStore(double seconds, std::vector<Json> steps, Json save) {

@@ -8,13 +8,11 @@
 #include <set>
 #include <string>
 
+#include "scenarios/gameplay_paths.h"
 #include "scenarios/harness.h"
 
 namespace scenario_test {
 namespace {
-
-constexpr const char* kHunter = "Players/Hunter1";
-constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
 
 Json WalkThenShootScenario() {
   Json walk = {{"name", "Move Joystick"}, {"x", 0}, {"y", 1}};

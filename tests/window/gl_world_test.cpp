@@ -33,8 +33,8 @@ using engine::render::MeshBatch;
 using engine::render::MeshInstance;
 using engine::render::Pixels;
 
-constexpr int kWidth = 80;
-constexpr int kHeight = 60;
+constexpr int kSurfaceWidth = 80;
+constexpr int kSurfaceHeight = 60;
 
 // A quad a-b-c-d facing `normal`, wound so its front is the side the normal faces (the winding
 // rule of engine/render/mesh.h: Cross(b - a, c - a) points against the normal).
@@ -123,14 +123,14 @@ class GlWorldTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(OpenGlWindow("GL world test", kWidth, kHeight, window_, renderer_));
-    ui_.width = kWidth;
-    ui_.height = kHeight;
+    ASSERT_NO_FATAL_FAILURE(OpenGlWindow("GL world test", kSurfaceWidth, kSurfaceHeight, window_, renderer_));
+    ui_.width = kSurfaceWidth;
+    ui_.height = kSurfaceHeight;
     ui_.clearColor = {0, 0, 0, 1};
     world_.hasCamera = true;
-    world_.width = kWidth;
-    world_.height = kHeight;
-    world_.projection = Matrix4::Perspective(60, static_cast<float>(kWidth) / kHeight, 0.1f, 200);
+    world_.width = kSurfaceWidth;
+    world_.height = kSurfaceHeight;
+    world_.projection = Matrix4::Perspective(60, static_cast<float>(kSurfaceWidth) / kSurfaceHeight, 0.1f, 200);
     world_.viewModelProjection = world_.projection;
     world_.farPlane = 200;
     // Plain colours unless a test asks for fog or shadows.
@@ -162,8 +162,8 @@ class GlWorldTest : public testing::Test {
     renderer_->DrawFrame(world_, ui_);
     Pixels pixels;
     EXPECT_TRUE(renderer_->ReadPixels(pixels));
-    EXPECT_EQ(pixels.width, kWidth);
-    EXPECT_EQ(pixels.height, kHeight);
+    EXPECT_EQ(pixels.width, kSurfaceWidth);
+    EXPECT_EQ(pixels.height, kSurfaceHeight);
     return pixels;
   }
 
@@ -187,12 +187,13 @@ class GlWorldTest : public testing::Test {
   };
   Spot SpotOf(Vector3 point, const Matrix4* projection = nullptr) const {
     Vector3 ndc = ((projection ? *projection : world_.projection) * world_.view).MultiplyPoint(point);
-    return {static_cast<int>((ndc.x + 1) / 2 * kWidth), static_cast<int>((1 - ndc.y) / 2 * kHeight)};
+    return {static_cast<int>((ndc.x + 1) / 2 * kSurfaceWidth), static_cast<int>((1 - ndc.y) / 2 * kSurfaceHeight)};
   }
   Rgb AtPoint(const Pixels& pixels, Vector3 point) const {
     Spot spot = SpotOf(point);
-    EXPECT_TRUE(spot.x >= 0 && spot.x < kWidth && spot.y >= 0 && spot.y < kHeight) << spot.x << "," << spot.y;
-    return At(pixels, std::clamp(spot.x, 0, kWidth - 1), std::clamp(spot.y, 0, kHeight - 1));
+    EXPECT_TRUE(spot.x >= 0 && spot.x < kSurfaceWidth && spot.y >= 0 && spot.y < kSurfaceHeight)
+        << spot.x << "," << spot.y;
+    return At(pixels, std::clamp(spot.x, 0, kSurfaceWidth - 1), std::clamp(spot.y, 0, kSurfaceHeight - 1));
   }
 
   static void ExpectNear(Rgb actual, Rgb expected, int tolerance, const std::string& what) {
@@ -209,12 +210,12 @@ class GlWorldTest : public testing::Test {
 TEST_F(GlWorldTest, ABoxInFrontShowsItsColourOverASkyBluerUpwardAndGroundBelowTheHorizon) {
   Add(Box(Color::red()), {{Place({0, 0, 5})}});
   Pixels pixels = DrawAndRead();
-  ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "the box");
+  ExpectNear(At(pixels, kSurfaceWidth / 2, kSurfaceHeight / 2), {255, 0, 0}, 2, "the box");
   Rgb top = At(pixels, 2, 0);
-  Rgb horizon = At(pixels, 2, kHeight / 2 - 1);
+  Rgb horizon = At(pixels, 2, kSurfaceHeight / 2 - 1);
   EXPECT_GT(top.b - top.r, horizon.b - horizon.r + 40) << Show(top) << " over " << Show(horizon);
   ExpectNear(horizon, ToRgb(world_.environment.skyHorizon), 12, "just above the horizon");
-  ExpectNear(At(pixels, 2, kHeight - 1), ToRgb(world_.environment.groundColor), 4, "below the horizon");
+  ExpectNear(At(pixels, 2, kSurfaceHeight - 1), ToRgb(world_.environment.groundColor), 4, "below the horizon");
 }
 
 TEST_F(GlWorldTest, TheNearerBoxHidesTheFartherWhicheverIsDrawnFirst) {
@@ -227,7 +228,7 @@ TEST_F(GlWorldTest, TheNearerBoxHidesTheFartherWhicheverIsDrawnFirst) {
     Add(far, {{Place({0, 0, 8}, 3)}});
     if (!nearFirst) Add(near, {{Place({0, 0, 4})}});
     Pixels pixels = DrawAndRead();
-    ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "the near box");
+    ExpectNear(At(pixels, kSurfaceWidth / 2, kSurfaceHeight / 2), {255, 0, 0}, 2, "the near box");
     ExpectNear(AtPoint(pixels, {1.2f, 0, 6.5f}), {0, 255, 0}, 2, "the far box beside it");
   }
 }
@@ -241,11 +242,11 @@ TEST_F(GlWorldTest, ACardIsSeenFromItsFrontAndCulledFromBehind) {
     SCOPED_TRACE(c.seen ? "front toward the eye" : "back toward the eye");
     world_.batches.clear();
     Add(Card(c.facingZ, Color::red()), {{Place({0, 0, 3})}});
-    Rgb centre = At(DrawAndRead(), kWidth / 2, kHeight / 2 - 2);
+    Rgb centre = At(DrawAndRead(), kSurfaceWidth / 2, kSurfaceHeight / 2 - 2);
     if (c.seen) {
       ExpectNear(centre, {255, 0, 0}, 2, "the card");
     } else {
-      ExpectNear(centre, SkyAt(kWidth / 2, kHeight / 2 - 2), 2, "the sky through the culled card");
+      ExpectNear(centre, SkyAt(kSurfaceWidth / 2, kSurfaceHeight / 2 - 2), 2, "the sky through the culled card");
     }
   }
 }
@@ -283,7 +284,7 @@ TEST_F(GlWorldTest, TheSunLightsTheFaceTowardItAndAmbientLightAloneTheOthers) {
   };
   for (const Case& c : cases) {
     world_.environment.sunDirection = c.sunDirection;
-    ExpectNear(At(DrawAndRead(), kWidth / 2, kHeight / 2), ToRgb(c.expected), 3, c.what);
+    ExpectNear(At(DrawAndRead(), kSurfaceWidth / 2, kSurfaceHeight / 2), ToRgb(c.expected), 3, c.what);
   }
 }
 
@@ -367,10 +368,10 @@ TEST_F(GlWorldTest, AScaledDownWorldStillFillsTheWindow) {
     SCOPED_TRACE(fmt::format("resolution scale {}", scale));
     world_.quality.resolutionScale = scale;
     Pixels pixels = DrawAndRead();
-    ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "the box");
-    ExpectNear(At(pixels, kWidth - 1, 0), ToRgb(world_.environment.skyTop), 40, "the top right corner");
-    ExpectNear(At(pixels, 0, kHeight - 1), ToRgb(world_.environment.groundColor), 8, "the bottom left corner");
-    ExpectNear(At(pixels, kWidth - 1, kHeight - 1), ToRgb(world_.environment.groundColor), 8,
+    ExpectNear(At(pixels, kSurfaceWidth / 2, kSurfaceHeight / 2), {255, 0, 0}, 2, "the box");
+    ExpectNear(At(pixels, kSurfaceWidth - 1, 0), ToRgb(world_.environment.skyTop), 40, "the top right corner");
+    ExpectNear(At(pixels, 0, kSurfaceHeight - 1), ToRgb(world_.environment.groundColor), 8, "the bottom left corner");
+    ExpectNear(At(pixels, kSurfaceWidth - 1, kSurfaceHeight - 1), ToRgb(world_.environment.groundColor), 8,
                "the bottom right corner");
   }
 }
@@ -384,23 +385,24 @@ TEST_F(GlWorldTest, AnAdditiveFlashAddsItsColourScaledByItsAlpha) {
   } cases[] = {{{0.5f, 0.25f, 0, 1}, {51 + 128, 51 + 64, 51}}, {{0.5f, 0.25f, 0, 0.5f}, {51 + 64, 51 + 32, 51}}};
   for (const Case& c : cases) {
     flash.instances[0].tint = c.tint;
-    ExpectNear(At(DrawAndRead(), kWidth / 2, kHeight / 2), c.expected, 3, fmt::format("alpha {}", c.tint.a));
+    ExpectNear(At(DrawAndRead(), kSurfaceWidth / 2, kSurfaceHeight / 2), c.expected, 3,
+               fmt::format("alpha {}", c.tint.a));
   }
 }
 
 TEST_F(GlWorldTest, TheViewModelIsDrawnOverNearerWorldBoxesThroughItsOwnProjection) {
-  world_.projection = Matrix4::Perspective(90, static_cast<float>(kWidth) / kHeight, 0.1f, 200);
-  world_.viewModelProjection = Matrix4::Perspective(30, static_cast<float>(kWidth) / kHeight, 0.05f, 10);
+  world_.projection = Matrix4::Perspective(90, static_cast<float>(kSurfaceWidth) / kSurfaceHeight, 0.1f, 200);
+  world_.viewModelProjection = Matrix4::Perspective(30, static_cast<float>(kSurfaceWidth) / kSurfaceHeight, 0.05f, 10);
   Add(Box(Color::red()), {{Place({0, 0, 1.5f}, 1.5f)}});
   Add(Box({0, 1, 0, 1}), {{Place({0, 0, 3})}}, MeshRenderer::Shading::Unlit, MeshRenderer::Blend::Opaque,
       MeshRenderer::Pass::ViewModel);
   Pixels pixels = DrawAndRead();
-  ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {0, 255, 0}, 2, "the view model at the centre");
+  ExpectNear(At(pixels, kSurfaceWidth / 2, kSurfaceHeight / 2), {0, 255, 0}, 2, "the view model at the centre");
   // Inside the view model's edge through its narrow projection; outside it through the world's.
   Spot edge = SpotOf({0, 0.4f, 2.5f}, &world_.viewModelProjection);
   ASSERT_GT(edge.y, 2);
-  ExpectNear(At(pixels, kWidth / 2, edge.y + 1), {0, 255, 0}, 2, "the view model near its edge");
-  ExpectNear(At(pixels, kWidth / 2, 1), {255, 0, 0}, 2, "the world box around it");
+  ExpectNear(At(pixels, kSurfaceWidth / 2, edge.y + 1), {0, 255, 0}, 2, "the view model near its edge");
+  ExpectNear(At(pixels, kSurfaceWidth / 2, 1), {255, 0, 0}, 2, "the world box around it");
 }
 
 TEST_F(GlWorldTest, TheUiIsDrawnOverTheWorldAndAloneWithoutACamera) {
@@ -413,12 +415,12 @@ TEST_F(GlWorldTest, TheUiIsDrawnOverTheWorldAndAloneWithoutACamera) {
   ui_.batches.push_back({nullptr, 0, 6, false, {}});
   Pixels pixels = DrawAndRead();
   ExpectNear(At(pixels, 5, 5), {0, 0, 255}, 2, "the UI quad");
-  ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "the world beside it");
+  ExpectNear(At(pixels, kSurfaceWidth / 2, kSurfaceHeight / 2), {255, 0, 0}, 2, "the world beside it");
 
   world_.hasCamera = false;
   pixels = DrawAndRead();
   ExpectNear(At(pixels, 5, 5), {0, 0, 255}, 2, "the UI quad without a world");
-  ExpectNear(At(pixels, kWidth / 2, kHeight / 2), {0, 0, 0}, 2, "the UI's clear colour");
+  ExpectNear(At(pixels, kSurfaceWidth / 2, kSurfaceHeight / 2), {0, 0, 0}, 2, "the UI's clear colour");
 }
 
 TEST_F(GlWorldTest, TheTextureIsReadAtTheMeshCoordinatesRepeatedAndTimesTheTint) {
@@ -440,17 +442,18 @@ TEST_F(GlWorldTest, TheTextureIsReadAtTheMeshCoordinatesRepeatedAndTimesTheTint)
 TEST_F(GlWorldTest, AChangedMeshIsUploadedAgainAndABrokenOneIsNotDrawn) {
   auto card = Card(-1, Color::red());
   MeshBatch& batch = Add(card, {{Place({0, 0, 3})}});
-  ExpectNear(At(DrawAndRead(), kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "the first upload");
+  ExpectNear(At(DrawAndRead(), kSurfaceWidth / 2, kSurfaceHeight / 2), {255, 0, 0}, 2, "the first upload");
   for (MeshVertex& v : card->vertices) v.r = 0, v.b = 255;
-  ExpectNear(At(DrawAndRead(), kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "kept until the revision changes");
+  ExpectNear(At(DrawAndRead(), kSurfaceWidth / 2, kSurfaceHeight / 2), {255, 0, 0}, 2,
+             "kept until the revision changes");
   card->MarkChanged();
-  ExpectNear(At(DrawAndRead(), kWidth / 2, kHeight / 2), {0, 0, 255}, 2, "uploaded again");
+  ExpectNear(At(DrawAndRead(), kSurfaceWidth / 2, kSurfaceHeight / 2), {0, 0, 255}, 2, "uploaded again");
 
   auto broken = Card(-1, Color::red());
   broken->indices.back() = 99;
   batch.mesh = broken;
-  ExpectNear(At(DrawAndRead(), kWidth / 2, kHeight / 2 - 2), SkyAt(kWidth / 2, kHeight / 2 - 2), 2,
-             "the sky where the broken mesh would be");
+  ExpectNear(At(DrawAndRead(), kSurfaceWidth / 2, kSurfaceHeight / 2 - 2),
+             SkyAt(kSurfaceWidth / 2, kSurfaceHeight / 2 - 2), 2, "the sky where the broken mesh would be");
 }
 
 }  // namespace

@@ -18,8 +18,6 @@
 namespace window_test {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr const char* kClose = "Canvas/ExitScreen/Box/CloseExitScreen";
 
 Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }

@@ -20,8 +20,6 @@ namespace {
 
 namespace palette = hunt::content::world_palette;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr const char* kCamera = "Players/Hunter1/Camera";
 constexpr const char* kRifle = "Players/Hunter1/Camera/Rifle";
 constexpr const char* kHunter = "Players/Hunter1";
