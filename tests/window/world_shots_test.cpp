@@ -271,7 +271,9 @@ TEST(WorldShots, AFrightenedDeerRunsAcrossTheView) {
     steps.push_back(Step(at, "probe", kDeer));
     steps.push_back(Step(at, "screenshot", path));
   }
-  auto run = RunInWindow(data, LevelScenario(kBirdHunt, 2.3, steps, Json::object(), world), kWidth, kHeight);
+  // Frames step the clock by a fixed period, so a slow machine sees the deer at the same point of its run.
+  auto run = RunInWindow(data, LevelScenario(kBirdHunt, 2.3, steps, Json::object(), world), kWidth, kHeight,
+                         {"--frame-rate", "30"});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   Png shot_a(first), shot_b(second);
   ASSERT_EQ(shot_a.width(), kWidth);
