@@ -2,8 +2,6 @@
 // knows, and a server killed in the middle of a run. The game must keep running, say once per
 // attempt why a request failed, keep what it has, and write nothing outside its data folder.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +16,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/files.h"
@@ -91,10 +88,7 @@ struct Sandbox {
   }
 };
 
-struct SandboxedRun {
-  int exit_status = -1;
-  std::vector<Json> trace;
-  std::string stderr_text;
+struct SandboxedRun : RunResult {
   std::vector<std::string> written_outside;
   bool save_is_the_last_written = false;
 };
@@ -121,45 +115,42 @@ pid_t StartSandboxed(const Sandbox& box, const std::string& server, double secon
   std::vector<std::string> args = {
       HUNTGAME_BINARY, "--headless", "--data-dir", box.data(), "--scenario", box.root / "scenario.json",
       "--trace",       box.trace(),  "--server",   server};
-  std::vector<std::string> variables = SandboxEnvironment(box);
-  std::vector<char*> argv;
-  std::vector<char*> envp;
-  for (auto& a : args) argv.push_back(a.data());
-  for (auto& v : variables) envp.push_back(v.data());
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-  const std::string err = box.root / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, box.home().c_str());
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start huntgame");
+  const pid_t pid = StartProgram(args, "/dev/null", box.root / "stderr.txt", {SandboxEnvironment(box), box.home()});
+  if (pid < 0) throw std::runtime_error("cannot start huntgame");
   return pid;
 }
 
-// The trace's finished lines so far (the game may be writing the last one).
-std::vector<Json> TraceSoFar(const std::string& path) {
-  std::vector<Json> events;
-  std::istringstream text(ReadFile(path));
-  for (std::string line; std::getline(text, line);) {
-    if (text.eof()) break;  // no line break yet
-    if (!line.empty()) events.push_back(Json::parse(line));
-  }
-  return events;
-}
+// A running game's trace, its finished lines read on from where the last look stopped (the game
+// may be writing the last one), so waiting on it does not parse the whole file again each time.
+class TraceFollower {
+ public:
+  explicit TraceFollower(std::string path) : path_(std::move(path)) {}
 
-bool WaitForTrace(const Sandbox& box, const std::function<bool(const std::vector<Json>&)>& seen) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (seen(TraceSoFar(box.trace()))) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::vector<Json>& SoFar() {
+    std::ifstream in(path_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(read_));
+    for (std::string line; std::getline(in, line);) {
+      if (in.eof()) break;  // no line break yet
+      read_ += line.size() + 1;
+      if (!line.empty()) events_.push_back(Json::parse(line));
+    }
+    return events_;
   }
-  return false;
-}
+
+  bool WaitFor(const std::function<bool(const std::vector<Json>&)>& seen) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (seen(SoFar())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+ private:
+  std::string path_;
+  size_t read_ = 0;
+  std::vector<Json> events_;
+};
 
 SandboxedRun FinishSandboxed(const Sandbox& box, pid_t pid) {
   SandboxedRun run;
@@ -181,14 +172,6 @@ SandboxedRun FinishSandboxed(const Sandbox& box, pid_t pid) {
 bool Under(const std::string& url, const std::string& base, const Endpoint& endpoint) {
   const std::string at = base + endpoint.path;
   return std::string(endpoint.path).ends_with('/') ? url.starts_with(at) : url == at;
-}
-
-std::vector<Json> EventsOf(const std::vector<Json>& trace, const std::string& kind) {
-  std::vector<Json> found;
-  for (const auto& e : trace) {
-    if (e.value("ev", "") == kind) found.push_back(e);
-  }
-  return found;
 }
 
 // The failures of one run's requests to `endpoint`, counted for the figures.
@@ -235,12 +218,12 @@ Tally CheckEndpointRun(const SandboxedRun& run, const std::string& base, const E
                        const std::string& mode, double seconds) {
   Tally tally;
   EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
-  const auto probes = EventsOf(run.trace, "probe");
+  const auto probes = run.Events("probe");
   EXPECT_TRUE(!probes.empty() && probes.back().value("t", 0.0) >= seconds - 1.01) << "the run stopped early";
   EXPECT_EQ(run.written_outside, std::vector<std::string>{});
   EXPECT_TRUE(run.save_is_the_last_written);
 
-  const auto logs = EventsOf(run.trace, "log");
+  const auto logs = run.Events("log");
   // Requests still waiting when the run ended must be younger than the longest a request may take.
   size_t asked = 0;
   size_t waiting = 0;
@@ -264,7 +247,7 @@ Tally CheckEndpointRun(const SandboxedRun& run, const std::string& base, const E
     }
   }
   const std::string spoiled_line = SpoiledAnswerLine(endpoint, mode);
-  const auto dones = EventsOf(run.trace, "http_done");
+  const auto dones = run.Events("http_done");
   for (const auto& done : dones) {
     const std::string url = done.value("url", "");
     if (!Under(url, base, endpoint)) continue;
@@ -400,21 +383,24 @@ TEST(FaultsServer, AServerKilledMidRunLeavesTheGameOnItsCacheAndLosesNoEvent) {
   auto server = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
   ASSERT_EQ(server->port(), port);
   constexpr double kSeconds = 300;
+  // The first run's trace goes first, so the waits below see only this run's lines.
+  fs::remove(box.trace());
   const pid_t game = StartSandboxed(box, base, kSeconds);
+  TraceFollower trace(box.trace());
 
   // Killed once the house-ad catalogue and its links are in, back once two events failed to go.
-  ASSERT_TRUE(WaitForTrace(
-      box, [&](const auto& trace) { return Ended(trace, 0, base + "/varnelads/scripts/fetchcpadurl.php", false); }));
+  ASSERT_TRUE(trace.WaitFor(
+      [&](const auto& so_far) { return Ended(so_far, 0, base + "/varnelads/scripts/fetchcpadurl.php", false); }));
   server->Kill();
-  const size_t killed_at = TraceSoFar(box.trace()).size();
-  ASSERT_TRUE(WaitForTrace(box, [&](const auto& trace) { return FailedPosts(trace, killed_at, events_url) >= 2; }));
+  const size_t killed_at = trace.SoFar().size();
+  ASSERT_TRUE(trace.WaitFor([&](const auto& so_far) { return FailedPosts(so_far, killed_at, events_url) >= 2; }));
   server = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
   ASSERT_EQ(server->port(), port) << server->firstLine();
-  const size_t back_at = TraceSoFar(box.trace()).size();
+  const size_t back_at = trace.SoFar().size();
   const SandboxedRun run = FinishSandboxed(box, game);
 
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-  const auto probes = EventsOf(run.trace, "probe");
+  const auto probes = run.Events("probe");
   EXPECT_TRUE(!probes.empty() && probes.back().value("t", 0.0) >= kSeconds - 1.01) << "the run stopped early";
   EXPECT_EQ(run.written_outside, std::vector<std::string>{});
   EXPECT_TRUE(run.save_is_the_last_written);

@@ -61,18 +61,26 @@ bool RunResult::HasLog(const std::string& level, const std::string& text) const 
 }
 
 pid_t StartProgram(const std::vector<std::string>& command, const std::string& stdout_path,
-                   const std::string& stderr_path) {
+                   const std::string& stderr_path, const ProgramSurroundings& surroundings) {
   std::vector<std::string> full = command;
   std::vector<char*> argv;
   for (auto& a : full) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables = surroundings.environment;
+  std::vector<char*> envp;
+  for (auto& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!surroundings.working_folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, surroundings.working_folder.c_str());
+  }
   pid_t pid = 0;
-  int failed = posix_spawnp(&pid, full[0].c_str(), &actions, nullptr, argv.data(), environ);
+  int failed =
+      posix_spawnp(&pid, full[0].c_str(), &actions, nullptr, argv.data(), variables.empty() ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return failed == 0 ? pid : -1;
 }

@@ -40,10 +40,16 @@ Json WithoutServers(Json scenario);
 // Runs with arguments only (no scenario file).
 RunResult RunGameArgs(const std::vector<std::string>& args, const std::string& trace_path);
 
+// Where a started program runs: its environment ("NAME=value" each; the test's own when empty)
+// and its working folder (the test's when empty).
+struct ProgramSurroundings {
+  std::vector<std::string> environment;
+  std::string working_folder;
+};
 // Starts `command` (its first word looked up on PATH) with its output sent to the two files, or
 // returns -1 when it cannot be started.
 pid_t StartProgram(const std::vector<std::string>& command, const std::string& stdout_path,
-                   const std::string& stderr_path);
+                   const std::string& stderr_path, const ProgramSurroundings& surroundings = {});
 // A run left going in the background, with its output sent to the two files.
 pid_t StartGame(const std::vector<std::string>& args, const std::string& stdout_path, const std::string& stderr_path);
 // Its exit status (128 + signal when a signal ended it), or kTimedOut once it ran past `limit`
