@@ -308,15 +308,19 @@ TEST(WorldShots, AFrightenedDeerRunsAcrossTheView) {
       << ")";
 }
 
-// Horizontal steps between neighbours sharper than a blurred edge keeps.
-int SharpSteps(const Png& png, const PixelRect& rect) {
-  int steps = 0;
+// How sharp the edges in a rect are: the mean step between horizontal neighbours, each step
+// weighted by its own size. A blurred edge spreads the same contrast over more, smaller steps, so
+// the figure falls with the blur whatever the number of edges in view, and flat areas add nothing.
+double EdgeSharpness(const Png& png, const PixelRect& rect) {
+  double sum = 0, sum_of_squares = 0;
   for (int y = std::max(0, int(rect.y0)); y < std::min(png.height(), int(rect.y1)); ++y) {
     for (int x = std::max(1, int(rect.x0)); x < std::min(png.width(), int(rect.x1)); ++x) {
-      steps += Distance(png.At(x, y), png.At(x - 1, y)) > 60;
+      double step = Distance(png.At(x, y), png.At(x - 1, y));
+      sum += step;
+      sum_of_squares += step * step;
     }
   }
-  return steps;
+  return sum > 0 ? sum_of_squares / sum : 0;
 }
 
 TEST(WorldShots, LowAndHighQualityDifferInShadowsVegetationAndSharpnessNotInTheSky) {
@@ -390,12 +394,12 @@ TEST(WorldShots, LowAndHighQualityDifferInShadowsVegetationAndSharpnessNotInTheS
   EXPECT_LT(woods_low, 0.85 * woods_high)
       << "the woods are as dense at Low: " << woods_low << " pixels, High " << woods_high;
 
-  // Resolution scale: the target's ring edges keep fewer sharp steps at Low.
+  // Resolution scale: the target's ring edges are blurred at Low, scaled up from fewer pixels.
   auto board = view.Around(PositionOf(ProbeAt(high.run, "Target3", 2.5)), 1.0);
   ASSERT_TRUE(board);
-  int sharp_high = SharpSteps(high_shot, *board), sharp_low = SharpSteps(low_shot, *board);
-  EXPECT_GE(sharp_high, 10) << "no sharp edges on the target at High";
-  EXPECT_LT(sharp_low, 0.8 * sharp_high) << "Low is as sharp as High: " << sharp_low << " steps, High " << sharp_high;
+  double sharp_high = EdgeSharpness(high_shot, *board), sharp_low = EdgeSharpness(low_shot, *board);
+  EXPECT_GE(sharp_high, 60) << "no sharp edges on the target at High";
+  EXPECT_LT(sharp_low, 0.8 * sharp_high) << "Low is as sharp as High: " << sharp_low << ", High " << sharp_high;
 }
 
 }  // namespace
