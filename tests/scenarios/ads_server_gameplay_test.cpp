@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "scenarios/harness.h"
+#include "scenarios/menu_scenario.h"
 #include "server/server_process.h"
 
 namespace scenario_test {
 namespace {
 
 using huntserver::testing::ServerProcess;
-
-Json Step(double at, const std::string& action, Json argument) { return {{"at", at}, {action, std::move(argument)}}; }
 
 TEST(AdsServerGameplay, TheRewardedVideoCoversTheHuntAndPaysWhenClosedAfterItsCountdown) {
   ServerProcess server({"--port", "0"});

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenarios/harness.h"
-#include "server/server_process.h"
+#include "scenarios/startup_server_support.h"
 
 namespace scenario_test {
 namespace {
@@ -17,16 +16,15 @@ using huntserver::testing::ServerProcess;
 
 constexpr const char* kMediationPath = "/bk/fetchServerAdIds.php";
 
-std::string BaseOf(const ServerProcess& server) { return "http://127.0.0.1:" + std::to_string(server.port()); }
-
 // A run against `server` with consent already given (no dialogue), probing the controller at
 // each of `probes` seconds.
-RunResult RunAgainst(const ServerProcess& server, double seconds, const std::vector<double>& probes = {}) {
+RunResult RunConsentedProbingMediation(const ServerProcess& server, double seconds,
+                                       const std::vector<double>& probes = {}) {
   TempFolder data;
   Json steps = Json::array();
   for (double at : probes) steps.push_back({{"at", at}, {"probe", "Brokett"}});
   Json scenario = {{"seconds", seconds}, {"prefs", {{"ConsentGiven", 1}}}, {"steps", steps}};
-  return RunGame(data, scenario, {"--server", BaseOf(server)});
+  return RunGame(data, scenario, {"--server", BaseUrl(server.port())});
 }
 
 std::vector<Json> Controllers(const RunResult& run) {
@@ -47,12 +45,12 @@ std::vector<std::string> SdkCalls(const RunResult& run) {
 
 TEST(AdsServerMediation, AGoodAnswerSetsTheKeyAndTheTimerAndStartsTheSdk) {
   ServerProcess server({"--port", "0"});
-  auto run = RunAgainst(server, 12, {11});
+  auto run = RunConsentedProbingMediation(server, 12, {11});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   EXPECT_TRUE(run.HasLog("info", "Fetching mediation data from server !"));
   EXPECT_TRUE(run.HasLog("info", "Mediation data fetched from server !"));
 
-  const Json* request = run.Find("http", "url", BaseOf(server) + kMediationPath);
+  const Json* request = run.Find("http", "url", BaseUrl(server.port()) + kMediationPath);
   ASSERT_NE(request, nullptr);
   std::vector<std::string> fields;
   for (auto& [name, value] : (*request)["form"].items()) fields.push_back(name);
@@ -85,7 +83,7 @@ TEST(AdsServerMediation, FailureAnswersAreLoggedAndTheSdkStartsWithTheAuthoredKe
                         Case{"status500", "Coinwright: HTTP 500"}}) {
     SCOPED_TRACE(c.fault);
     ServerProcess server({"--port", "0", "--fail", std::string(kMediationPath) + "=" + c.fault});
-    auto run = RunAgainst(server, 3, {2.5});
+    auto run = RunConsentedProbingMediation(server, 3, {2.5});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     EXPECT_TRUE(run.HasLog("info", c.logged));
     EXPECT_FALSE(run.HasLog("info", "Mediation data fetched from server !"));
@@ -104,7 +102,7 @@ TEST(AdsServerMediation, AnAnswerThatIsNotTwoLinesOfJsonIsLoggedAndLeavesTheSdkW
   for (std::string fault : {R"(word={"Data":[]})", "garbage", "deep"}) {
     SCOPED_TRACE(fault);
     ServerProcess server({"--port", "0", "--fail", std::string(kMediationPath) + "=" + fault});
-    auto run = RunAgainst(server, 3);
+    auto run = RunConsentedProbingMediation(server, 3);
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     EXPECT_TRUE(run.HasLog("info", kUnreadable));
     EXPECT_FALSE(run.HasLog("info", "Mediation data fetched from server !"));
@@ -114,14 +112,14 @@ TEST(AdsServerMediation, AnAnswerThatIsNotTwoLinesOfJsonIsLoggedAndLeavesTheSdkW
   }
   // A body cut short is the request's own failure: logged, and the start goes on.
   ServerProcess server({"--port", "0", "--fail", std::string(kMediationPath) + "=truncate"});
-  auto run = RunAgainst(server, 3);
+  auto run = RunConsentedProbingMediation(server, 3);
   EXPECT_FALSE(run.HasLog("info", kUnreadable));
   EXPECT_TRUE(run.HasLog("info", "Mediation key is empty. Aborting initialization !"));
 }
 
 TEST(AdsServerMediation, TheGateOpensAfterTheAuthoredTimerAndTheMenuFindsItClosed) {
   ServerProcess server({"--port", "0"});
-  auto run = RunAgainst(server, 21, {19.8, 20.3});
+  auto run = RunConsentedProbingMediation(server, 21, {19.8, 20.3});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   auto controllers = Controllers(run);
   ASSERT_EQ(controllers.size(), 2u);
@@ -137,7 +135,7 @@ TEST(AdsServerMediation, TheGateOpensAfterTheAuthoredTimerAndTheMenuFindsItClose
 
 TEST(AdsServerMediation, TheMenusFirstBannerIssuesTwoLoadsAndStaysHiddenOnceLoaded) {
   ServerProcess server({"--port", "0"});
-  auto run = RunAgainst(server, 6);
+  auto run = RunConsentedProbingMediation(server, 6);
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   std::vector<std::string> banner;
   for (auto& call : SdkCalls(run)) {
@@ -150,7 +148,7 @@ TEST(AdsServerMediation, TheMenusFirstBannerIssuesTwoLoadsAndStaysHiddenOnceLoad
 TEST(AdsServerMediation, AnAdNetworkWithoutFillLeavesTheMenuWithoutABannerAndSaysSo) {
   ServerProcess server({"--port", "0"});
   setenv("HUNTGAME_AD_NETWORK_FAILURE", "nofill", 1);
-  auto run = RunAgainst(server, 6, {5.5});
+  auto run = RunConsentedProbingMediation(server, 6, {5.5});
   unsetenv("HUNTGAME_AD_NETWORK_FAILURE");
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   EXPECT_TRUE(run.HasLog("info", "Coinwright: Banner Failed to load: No fill"));

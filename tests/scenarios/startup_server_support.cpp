@@ -28,7 +28,7 @@ int FreePort() {
 
 std::string BaseUrl(int port) { return "http://127.0.0.1:" + std::to_string(port); }
 
-RunResult RunAgainst(const TempFolder& data, int port, double seconds, Json scenario) {
+RunResult RunProbingInitializer(const TempFolder& data, int port, double seconds, Json scenario) {
   scenario["seconds"] = seconds;
   if (!scenario.contains("steps")) scenario["steps"] = Json::array();
   scenario["steps"].push_back({{"at", seconds - 0.05}, {"probe", "QNT_Initializer"}});

@@ -1,7 +1,7 @@
 #pragma once
 
-// The game's start-up fetch against huntgame-server on a free loopback port: helpers shared by
-// the start-up integration tests.
+// The game against huntgame-server on a free loopback port, and the start-up fetch it makes there:
+// helpers shared by the server integration tests.
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ int FreePort();
 std::string BaseUrl(int port);
 
 // Runs the game for `seconds` against the server at `port`, probing the initializer at the end.
-RunResult RunAgainst(const TempFolder& data, int port, double seconds, Json scenario = Json::object());
+RunResult RunProbingInitializer(const TempFolder& data, int port, double seconds, Json scenario = Json::object());
 
 // The initializer's report from the last probe of the run (null when none).
 Json InitializerReport(const RunResult& run);

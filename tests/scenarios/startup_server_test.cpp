@@ -72,7 +72,7 @@ class StartupServer : public ::testing::Test {
 TEST_F(StartupServer, AGoodServerOverridesTheRecordAndTheTableInOrderWithoutShowingTheSignature) {
   ServerProcess server({"--port", "0"});
   ASSERT_GT(server.port(), 0);
-  auto run = RunAgainst(data, server.port(), 3, AuthoredScenario());
+  auto run = RunProbingInitializer(data, server.port(), 3, AuthoredScenario());
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
   auto paths = RequestPaths(run, BaseUrl(server.port()));
@@ -180,7 +180,7 @@ TEST_F(StartupServer, AProjectAnswerThatIsNoRecordKeepsTheAuthoredSettingsAndSta
     ServerProcess server({"--port", "0", "--fail", std::string("/qnt/fetchproject.php=") + c.mode});
     ASSERT_GT(server.port(), 0);
     TempFolder run_data;
-    auto run = RunAgainst(run_data, server.port(), 3, AuthoredScenario());
+    auto run = RunProbingInitializer(run_data, server.port(), 3, AuthoredScenario());
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     auto paths = RequestPaths(run, BaseUrl(server.port()));
     EXPECT_TRUE(Contains(paths, "/qnt/fetchproject.php"));
@@ -216,7 +216,7 @@ TEST_F(StartupServer, PlacementAnswers) {
     SCOPED_TRACE(c.mode);
     ServerProcess server({"--port", "0", "--fail", std::string("/qnt/fetchadplacements.php=") + c.mode});
     TempFolder run_data;
-    auto run = RunAgainst(run_data, server.port(), 3, AuthoredScenario());
+    auto run = RunProbingInitializer(run_data, server.port(), 3, AuthoredScenario());
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     EXPECT_TRUE(run.HasLog("info", kRecordFetched));
     EXPECT_TRUE(ExplainedWhenItEnded(run, BaseUrl(server.port()) + "/qnt/fetchadplacements.php", c.logged));
@@ -236,7 +236,7 @@ TEST_F(StartupServer, AfterAnEmptyTableEveryPlacementIsUndefinedForTheAdsFacade)
     ServerProcess server(args);
     TempFolder run_data;
     // The menu asks the facade for its ad at 3.5 s.
-    auto run = RunAgainst(run_data, server.port(), 5);
+    auto run = RunProbingInitializer(run_data, server.port(), 5);
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     ASSERT_TRUE(run.Find("ad", "call", "ShowAds"));
     EXPECT_EQ(run.HasLog("info", undefined), empty);
@@ -251,7 +251,7 @@ TEST_F(StartupServer, ARecordWithoutShowAdsSwitchesAdsOnAndUseTwoCountsAsOn) {
                           google["Placements"] = {{{"Placement", "MainMenu"}, {"PlacementType", "Network"}, {"Use", 2}},
                                                   {{"Placement", "3"}, {"PlacementType", "Both"}, {"Use", 0}}};
                         })});
-  auto run = RunAgainst(data, server.port(), 3, AuthoredScenario());
+  auto run = RunProbingInitializer(data, server.port(), 3, AuthoredScenario());
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   auto report = InitializerReport(run);
   EXPECT_EQ(report["EnableAdvertisements"], true);
@@ -295,7 +295,7 @@ TEST_F(StartupServer, AnswersOfTheWrongShapeAreLoggedAndChangeNothing) {
     ServerProcess server({"--port", "0", "--content", EditedContent(content, c.edit)});
     ASSERT_GT(server.port(), 0) << server.firstLine();
     TempFolder run_data;
-    auto run = RunAgainst(run_data, server.port(), 3, AuthoredScenario());
+    auto run = RunProbingInitializer(run_data, server.port(), 3, AuthoredScenario());
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     bool logged = false;
     for (auto& event : run.Events("log")) {
@@ -316,7 +316,7 @@ TEST_F(StartupServer, AServerThatStallsOrTricklesIsGivenUpWhileFramesGoOn) {
     ServerProcess server({"--port", "0", "--fail", std::string("/qnt/fetchproject.php=") + mode});
     TempFolder run_data;
     const auto started = std::chrono::steady_clock::now();
-    auto run = RunAgainst(run_data, server.port(), 35, AuthoredScenario());
+    auto run = RunProbingInitializer(run_data, server.port(), 35, AuthoredScenario());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     const std::string url = BaseUrl(server.port()) + "/qnt/fetchproject.php";
@@ -346,7 +346,8 @@ TEST_F(StartupServer, AServerThatStallsOrTricklesIsGivenUpWhileFramesGoOn) {
 
 TEST_F(StartupServer, AnUnassignedProjectNumberAsksForNothing) {
   ServerProcess server({"--port", "0"});
-  auto run = RunAgainst(data, server.port(), 2, {{"resources", {{"Varnel/Quennet/QNTSettings", {{"ProjectID", -1}}}}}});
+  auto run = RunProbingInitializer(data, server.port(), 2,
+                                   {{"resources", {{"Varnel/Quennet/QNTSettings", {{"ProjectID", -1}}}}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   EXPECT_EQ(RequestPaths(run, BaseUrl(server.port())), std::vector<std::string>{"/generate_204"});
   EXPECT_TRUE(run.HasLog("info", "Quennet: Project Id hasn't been assigned. Please sync this project !"));
