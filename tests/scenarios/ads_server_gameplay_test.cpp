@@ -29,14 +29,10 @@ TEST(AdsServerGameplay, TheRewardedVideoCoversTheHuntAndPaysWhenClosedAfterItsCo
       {"facade", {{"SessionStartScene", "LevelSelection"}, {"CurrentLevel", 1}, {"CurrentGameMode", "LevelMode"}}},
       {"resources", {{"Content/GamePlay/Controller", {{"EnableBriefing", false}, {"EnableSurvivalBriefing", false}}}}},
       {"steps", steps}};
-  auto run = RunGame(data, scenario, {"--server", "http://127.0.0.1:" + std::to_string(server.port())});
+  auto run = RunGame(data, scenario, {"--server", server.baseUrl()});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
-  std::vector<std::string> clicks;
-  for (auto& click : run.Events("click")) {
-    clicks.push_back(click["path"].get<std::string>() + " " + click["result"].get<std::string>());
-  }
-  EXPECT_EQ(clicks, (std::vector<std::string>{"WatchRewardedVideo ok", "PauseGame blocked", "AdClose ok"}));
+  EXPECT_EQ(run.Clicks(), (std::vector<std::string>{"WatchRewardedVideo ok", "PauseGame blocked", "AdClose ok"}));
   std::vector<int> rewards;
   for (auto& probe : run.Events("probe")) rewards.push_back(probe["components"]["TheGameManager"]["RewardsGranted"]);
   EXPECT_EQ(rewards, (std::vector<int>{0, 1}));

@@ -24,7 +24,7 @@ RunResult RunConsentedProbingMediation(const ServerProcess& server, double secon
   Json steps = Json::array();
   for (double at : probes) steps.push_back({{"at", at}, {"probe", "Brokett"}});
   Json scenario = {{"seconds", seconds}, {"prefs", {{"ConsentGiven", 1}}}, {"steps", steps}};
-  return RunGame(data, scenario, {"--server", BaseUrl(server.port())});
+  return RunGame(data, scenario, {"--server", server.baseUrl()});
 }
 
 std::vector<Json> Controllers(const RunResult& run) {
@@ -50,7 +50,7 @@ TEST(AdsServerMediation, AGoodAnswerSetsTheKeyAndTheTimerAndStartsTheSdk) {
   EXPECT_TRUE(run.HasLog("info", "Fetching mediation data from server !"));
   EXPECT_TRUE(run.HasLog("info", "Mediation data fetched from server !"));
 
-  const Json* request = run.Find("http", "url", BaseUrl(server.port()) + kMediationPath);
+  const Json* request = run.Find("http", "url", server.baseUrl() + kMediationPath);
   ASSERT_NE(request, nullptr);
   std::vector<std::string> fields;
   for (auto& [name, value] : (*request)["form"].items()) fields.push_back(name);

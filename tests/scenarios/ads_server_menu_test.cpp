@@ -64,7 +64,7 @@ TEST(AdsServerMenu, TheMainMenuAlternatesFromAFreshSaveAndTheOpenGateShowsTheInt
       {"Varnel/Brokett/BKSettings", {{"enableInterstitialAd", false}, {"enableIntersitialVideoAd", false}}}};
   auto run =
       RunGame(data, {{"seconds", t + 11}, {"prefs", {{"ConsentGiven", 1}}}, {"resources", resources}, {"steps", steps}},
-              {"--server", "http://127.0.0.1:" + std::to_string(server.port())});
+              {"--server", server.baseUrl()});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
   std::vector<std::string> mainMenu;
@@ -79,10 +79,7 @@ TEST(AdsServerMenu, TheMainMenuAlternatesFromAFreshSaveAndTheOpenGateShowsTheInt
             (std::vector<std::string>{"house", "network", "network", "network", "network", "house", "network"}));
   EXPECT_EQ(SavedCounter(data), 1);
 
-  std::vector<std::string> results;
-  for (auto& click : run.Events("click"))
-    results.push_back(click["path"].get<std::string>() + " " + click["result"].get<std::string>());
-  EXPECT_TRUE(test_support::CallsInOrder(results, {"PlayLevelsMode blocked", "AdClose ok", "PlayLevelsMode ok"}));
+  EXPECT_TRUE(test_support::CallsInOrder(run.Clicks(), {"PlayLevelsMode blocked", "AdClose ok", "PlayLevelsMode ok"}));
   EXPECT_NE(run.Find("ad", "sdk", "ShowInterstitial"), nullptr);
   // Closing it shut the gate again and asked for the next interstitial.
   EXPECT_TRUE(run.HasLog("info", "Coinwright: Showing Interstitial."));

@@ -69,9 +69,7 @@ class ConsentScenarioTest : public ::testing::Test {
     server = std::make_unique<ServerProcess>(args);
     ASSERT_GT(server->port(), 0) << server->firstLine();
   }
-  RunResult Run(const Json& scenario) {
-    return RunGame(data, scenario, {"--server", "http://127.0.0.1:" + std::to_string(server->port())});
-  }
+  RunResult Run(const Json& scenario) { return RunGame(data, scenario, {"--server", server->baseUrl()}); }
 
   TempFolder data;
   TempFolder content;

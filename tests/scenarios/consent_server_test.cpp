@@ -29,7 +29,7 @@ class ConsentServerTest : public MediationObjectTest {
   std::unique_ptr<ServerProcess> Serve(std::vector<std::string> args) {
     auto server = std::make_unique<ServerProcess>(args);
     EXPECT_GT(server->port(), 0) << server->firstLine();
-    EXPECT_TRUE(engine::ServerAddresses::SetOverride("http://127.0.0.1:" + std::to_string(server->port())));
+    EXPECT_TRUE(engine::ServerAddresses::SetOverride(server->baseUrl()));
     return server;
   }
   // A first or later run that asks the region service and settles. Counted in frames: the
@@ -62,7 +62,7 @@ TEST_F(ConsentServerTest, InsideTheAreaTheDialogueHoldsTheGameUntilAcceptedAndNe
   EXPECT_TRUE(brokett->ConsentGiven);
 
   StartRun();
-  ASSERT_TRUE(engine::ServerAddresses::SetOverride("http://127.0.0.1:" + std::to_string(server->port())));
+  ASSERT_TRUE(engine::ServerAddresses::SetOverride(server->baseUrl()));
   RunPrivacy();
   EXPECT_FALSE(DialogueShown());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
@@ -80,7 +80,7 @@ TEST_F(ConsentServerTest, InsideTheAreaClosingStartsWithoutConsentAndTheNextRunA
   EXPECT_FALSE(brokett->ConsentGiven);
 
   StartRun();
-  ASSERT_TRUE(engine::ServerAddresses::SetOverride("http://127.0.0.1:" + std::to_string(server->port())));
+  ASSERT_TRUE(engine::ServerAddresses::SetOverride(server->baseUrl()));
   RunPrivacy();
   EXPECT_TRUE(DialogueShown());
 }

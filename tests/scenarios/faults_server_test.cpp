@@ -374,7 +374,7 @@ TEST(FaultsServer, AServerKilledMidRunLeavesTheGameOnItsCacheAndLosesNoEvent) {
     // A first run fills the creative cache: the pictures at once, each video when first shown.
     ServerProcess first({"--port", "0"});
     ASSERT_GT(first.port(), 0);
-    const SandboxedRun warm = FinishSandboxed(box, StartSandboxed(box, BaseUrl(first.port()), 20));
+    const SandboxedRun warm = FinishSandboxed(box, StartSandboxed(box, first.baseUrl(), 20));
     ASSERT_EQ(warm.exit_status, 0) << warm.stderr_text;
   }
   const int port = FreePort();

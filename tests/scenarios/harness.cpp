@@ -46,6 +46,14 @@ std::vector<std::string> RunResult::Scenes() const {
   return names;
 }
 
+std::vector<std::string> RunResult::Clicks() const {
+  std::vector<std::string> clicks;
+  for (auto& click : Events("click")) {
+    clicks.push_back(click.value("path", "") + " " + click.value("result", ""));
+  }
+  return clicks;
+}
+
 const Json* RunResult::Find(const std::string& kind, const std::string& key, const Json& value) const {
   for (auto& event : trace) {
     if (event.value("ev", "") == kind && event.contains(key) && event[key] == value) return &event;

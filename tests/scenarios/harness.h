@@ -25,6 +25,8 @@ struct RunResult {
   std::vector<Json> Events(const std::string& kind) const;
   // Scene names in the order they loaded.
   std::vector<std::string> Scenes() const;
+  // Each click as "path result", in the order they came.
+  std::vector<std::string> Clicks() const;
   // The first event of the kind whose member `key` equals `value`, or null.
   const Json* Find(const std::string& kind, const std::string& key, const Json& value) const;
   bool HasLog(const std::string& level, const std::string& text) const;

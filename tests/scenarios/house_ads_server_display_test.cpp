@@ -33,14 +33,12 @@ TEST(HouseAdsServerDisplay, TheMenuShowsAHouseInterstitialThatClosesAfterFiveSec
   Json resources = {{"Varnel/Brokett/BKSettings", {{"enableIntersitialVideoAd", false}}}};
   auto run =
       RunGame(data, {{"seconds", t + 10}, {"prefs", {{"ConsentGiven", 1}}}, {"resources", resources}, {"steps", steps}},
-              {"--server", "http://127.0.0.1:" + std::to_string(server.port())});
+              {"--server", server.baseUrl()});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
-  std::vector<std::string> results;
-  for (auto& click : run.Events("click"))
-    results.push_back(click["path"].get<std::string>() + " " + click["result"].get<std::string>());
-  EXPECT_TRUE(test_support::CallsInOrder(results, {"InterstitialAd/CloseBtn not_interactable", "PlayLevelsMode blocked",
-                                                   "InterstitialAd/CloseBtn ok", "PlayLevelsMode ok"}));
+  EXPECT_TRUE(
+      test_support::CallsInOrder(run.Clicks(), {"InterstitialAd/CloseBtn not_interactable", "PlayLevelsMode blocked",
+                                                "InterstitialAd/CloseBtn ok", "PlayLevelsMode ok"}));
   // The server's creative, filled in and reported to analytics; no network interstitial.
   const Json* probe = run.Find("probe", "path", "InterstitialAd");
   ASSERT_NE(probe, nullptr);

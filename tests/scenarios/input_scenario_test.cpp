@@ -29,14 +29,6 @@ void AddPress(Json& steps, double at, const std::string& key) {
   steps.push_back(Step(at + 0.1, "key_up", key));
 }
 
-std::vector<std::string> ClickPaths(const RunResult& run) {
-  std::vector<std::string> paths;
-  for (auto& click : run.Events("click")) {
-    paths.push_back(click["path"].get<std::string>() + " " + click["result"].get<std::string>());
-  }
-  return paths;
-}
-
 TEST(InputScenario, EscapeAndTheControllersBackButtonsCloseWhatIsOpenThenGoBack) {
   struct Case {
     const char* name;
@@ -73,7 +65,7 @@ TEST(InputScenario, EscapeAndTheControllersBackButtonsCloseWhatIsOpenThenGoBack)
     TempFolder data;
     RunResult run = RunGame(data, c.scenario);
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-    EXPECT_EQ(ClickPaths(run), c.clicks);
+    EXPECT_EQ(run.Clicks(), c.clicks);
     auto scenes = run.Scenes();
     scenes.resize(std::min(scenes.size(), c.scenes.size() + 1));
     EXPECT_EQ(scenes, c.scenes);
@@ -89,8 +81,7 @@ TEST(InputScenario, TheControllerSelectsAnOpenDialogsButtonFirstAndPressesIt) {
   TempFolder data;
   RunResult run = RunGame(data, {{"seconds", 5}, {"start_scene", "MainMenu"}, {"steps", steps}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-  EXPECT_EQ(ClickPaths(run),
-            (std::vector<std::string>{"OpenExitScreen ok", "Canvas/ExitScreen/Box/CloseExitScreen ok"}));
+  EXPECT_EQ(run.Clicks(), (std::vector<std::string>{"OpenExitScreen ok", "Canvas/ExitScreen/Box/CloseExitScreen ok"}));
 }
 
 TEST(InputScenario, DeviceStepsWithBadNamesOrValuesAreRefusedWhenTheScenarioIsRead) {
@@ -196,7 +187,7 @@ TEST(InputScenario, ARecordedRunReplaysToTheSameTrace) {
   RunResult original = RunGame(played, session, {"--record", recording_file});
   ASSERT_EQ(original.exit_status, 0) << original.stderr_text;
   // The question was answered and the taps reached the menu's buttons.
-  auto clicks = ClickPaths(original);
+  auto clicks = original.Clicks();
   ASSERT_FALSE(clicks.empty());
   EXPECT_TRUE(clicks.front().starts_with("AlertDialog/Window/Button")) << clicks.front();
   EXPECT_TRUE(std::any_of(clicks.begin(), clicks.end(), [](const std::string& click) {

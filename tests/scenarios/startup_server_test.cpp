@@ -75,7 +75,7 @@ TEST_F(StartupServer, AGoodServerOverridesTheRecordAndTheTableInOrderWithoutShow
   auto run = RunProbingInitializer(data, server.port(), 3, AuthoredScenario());
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
 
-  auto paths = RequestPaths(run, BaseUrl(server.port()));
+  auto paths = RequestPaths(run, server.baseUrl());
   // The record started the mediation controller, which fetches its own data.
   EXPECT_TRUE(Contains(paths, "/bk/fetchServerAdIds.php"));
   ASSERT_GE(paths.size(), 3u);
@@ -182,12 +182,12 @@ TEST_F(StartupServer, AProjectAnswerThatIsNoRecordKeepsTheAuthoredSettingsAndSta
     TempFolder run_data;
     auto run = RunProbingInitializer(run_data, server.port(), 3, AuthoredScenario());
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-    auto paths = RequestPaths(run, BaseUrl(server.port()));
+    auto paths = RequestPaths(run, server.baseUrl());
     EXPECT_TRUE(Contains(paths, "/qnt/fetchproject.php"));
     EXPECT_FALSE(Contains(paths, "/qnt/fetchadplacements.php"));
     EXPECT_FALSE(AnyStartsWith(paths, "/bk/"));  // the initializer never started mediation
     EXPECT_FALSE(run.HasLog("info", kRecordFetched));
-    EXPECT_TRUE(ExplainedWhenItEnded(run, BaseUrl(server.port()) + "/qnt/fetchproject.php", c.logged));
+    EXPECT_TRUE(ExplainedWhenItEnded(run, server.baseUrl() + "/qnt/fetchproject.php", c.logged));
     auto report = InitializerReport(run);
     EXPECT_EQ(report["Phase"], "Failed");
     EXPECT_EQ(report["EnableCrossPromo"], false);
@@ -219,7 +219,7 @@ TEST_F(StartupServer, PlacementAnswers) {
     auto run = RunProbingInitializer(run_data, server.port(), 3, AuthoredScenario());
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     EXPECT_TRUE(run.HasLog("info", kRecordFetched));
-    EXPECT_TRUE(ExplainedWhenItEnded(run, BaseUrl(server.port()) + "/qnt/fetchadplacements.php", c.logged));
+    EXPECT_TRUE(ExplainedWhenItEnded(run, server.baseUrl() + "/qnt/fetchadplacements.php", c.logged));
     auto report = InitializerReport(run);
     EXPECT_EQ(report["AdPlacement"], c.table);
     EXPECT_EQ(report["ReceiveUniversalAds"], "BrandCampaign");  // the record still holds
@@ -319,7 +319,7 @@ TEST_F(StartupServer, AServerThatStallsOrTricklesIsGivenUpWhileFramesGoOn) {
     auto run = RunProbingInitializer(run_data, server.port(), 35, AuthoredScenario());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-    const std::string url = BaseUrl(server.port()) + "/qnt/fetchproject.php";
+    const std::string url = server.baseUrl() + "/qnt/fetchproject.php";
     const Json* asked = run.Find("http", "url", url);
     const Json* ended = run.Find("http_done", "url", url);
     ASSERT_TRUE(asked && ended);
@@ -349,13 +349,13 @@ TEST_F(StartupServer, AnUnassignedProjectNumberAsksForNothing) {
   auto run = RunProbingInitializer(data, server.port(), 2,
                                    {{"resources", {{"Varnel/Quennet/QNTSettings", {{"ProjectID", -1}}}}}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-  EXPECT_EQ(RequestPaths(run, BaseUrl(server.port())), std::vector<std::string>{"/generate_204"});
+  EXPECT_EQ(RequestPaths(run, server.baseUrl()), std::vector<std::string>{"/generate_204"});
   EXPECT_TRUE(run.HasLog("info", "Quennet: Project Id hasn't been assigned. Please sync this project !"));
 }
 
 TEST_F(StartupServer, TheServerAddressComesFromTheOptionElseTheEnvironment) {
   ServerProcess server({"--port", "0"});
-  const std::string base = BaseUrl(server.port());
+  const std::string base = server.baseUrl();
   Json scenario = {{"seconds", 1}};
 
   auto bad_option = RunGame(data, scenario, {"--server", "ftp://127.0.0.1:1"});

@@ -16,6 +16,8 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  // Where the game and the clients reach it on loopback.
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   const std::string& firstLine() const { return firstLine_; }
   // Sends SIGTERM and waits; the exit status (or -1 when killed by a signal).
   int Stop();
