@@ -76,7 +76,7 @@ TEST(Autoplay, TheBotClearsThePracticeAndPlaysADayToItsEnd) {
   EXPECT_GE(CountPresses(run, "Pick"), tasks * kSmallestTask);
   EXPECT_FALSE(BotLines(run, "fallen bird in reach: picking up").empty());
 
-  Json save = Json::parse(ReadFile(data.File("SavedGame.json")));
+  Json save = SaveFile(data);
   EXPECT_GE(save["Level"].get<int>(), 2) << "the practice unlocks the bird hunt";
   EXPECT_EQ(save["Coins"].get<int>(), kStartCoins + kPracticePay + tasks * 100 + LevelRewardCoins(run));
 }

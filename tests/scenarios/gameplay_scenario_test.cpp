@@ -134,7 +134,7 @@ TEST(GameplayScenario, WinPaysTheMatchingBracketAndOtherRewardsStayOutOfTheSave)
   // The win wrote the file the run reports, with the coins in it.
   ExpectSavesMatchTheFile(run, data, 16);
   EXPECT_GE(run.Events("save").back()["rt"].get<double>(), 10.2);
-  Json save = Json::parse(ReadFile(data.File("SavedGame.json")));
+  Json save = SaveFile(data);
   EXPECT_EQ(save["Coins"], 150);
   EXPECT_TRUE(CallsInOrder(Calls(run), {"sound stop", "sound play LevelComplete", "save", "ad LevelCompletedEvent 1",
                                         "ad ShowAds LevelComplete", "timescale 0.01"}));
@@ -220,7 +220,7 @@ TEST(GameplayScenario, ALostLevelStaysLostThroughPauseResumeAndALaterReport) {
   }
   EXPECT_FALSE(run.HasLog("info", "Reward # "));
   ExpectSavesMatchTheFile(run, data, 1);
-  EXPECT_EQ(Json::parse(ReadFile(data.File("SavedGame.json")))["Coins"], 0);
+  EXPECT_EQ(SaveFile(data)["Coins"], 0);
 }
 
 TEST(GameplayScenario, ALevelThatDoesNotExistCannotBeWon) {

@@ -107,7 +107,7 @@ TEST(KillScenario, KilledAtRandomMomentsTheSaveStaysWholeAndVerified) {
   ASSERT_EQ(last.exit_status, 0) << last.stderr_text;
   EXPECT_FALSE(last.HasLog("warning", kResetWarning));
   EXPECT_TRUE(last.HasLog("info", "Game save file successfully loaded"));
-  EXPECT_EQ(Json::parse(ReadFile(data.File("SavedGame.json")))["Coins"], kCoinsOfTheKilledRun);
+  EXPECT_EQ(SaveFile(data)["Coins"], kCoinsOfTheKilledRun);
   EXPECT_EQ(Inspect(data).temporary_files, 0);
   EXPECT_EQ(Inspect(data).moved_aside, 0);
 }

@@ -36,7 +36,7 @@ TEST(SaveRecoveryScenario, DamagedSaveIsKeptAsideAndTheLastGoodOneComesBack) {
   EXPECT_TRUE(run.HasLog("warning", "Restored the last good save"));
   EXPECT_FALSE(run.HasLog("warning", "Resetting your progress"));
   EXPECT_EQ(ReadFile(data.File("SavedGame.json.bad-1")), "{ torn");
-  Json save = Json::parse(ReadFile(data.File("SavedGame.json")));
+  Json save = SaveFile(data);
   EXPECT_EQ(save["Coins"], 500);
   EXPECT_EQ(save["Level"], 4);
 
@@ -46,7 +46,7 @@ TEST(SaveRecoveryScenario, DamagedSaveIsKeptAsideAndTheLastGoodOneComesBack) {
   run = RunGame(data, {{"seconds", 1}});
   ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
   EXPECT_TRUE(run.HasLog("warning", "Resetting your progress"));
-  EXPECT_EQ(Json::parse(ReadFile(data.File("SavedGame.json")))["Coins"], 0);
+  EXPECT_EQ(SaveFile(data)["Coins"], 0);
   EXPECT_FALSE(std::filesystem::exists(data.File("SavedGame.json.last-good")));
 }
 

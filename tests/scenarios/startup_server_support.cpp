@@ -26,8 +26,6 @@ int FreePort() {
   return ntohs(address.sin_port);
 }
 
-std::string BaseUrl(int port) { return "http://127.0.0.1:" + std::to_string(port); }
-
 RunResult RunProbingInitializer(const TempFolder& data, int port, double seconds, Json scenario) {
   scenario["seconds"] = seconds;
   if (!scenario.contains("steps")) scenario["steps"] = Json::array();

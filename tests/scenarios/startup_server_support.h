@@ -13,7 +13,7 @@ namespace scenario_test {
 
 // A loopback port nobody listens on right now (bound, read, released).
 int FreePort();
-std::string BaseUrl(int port);
+using huntserver::testing::BaseUrl;
 
 // Runs the game for `seconds` against the server at `port`, probing the initializer at the end.
 RunResult RunProbingInitializer(const TempFolder& data, int port, double seconds, Json scenario = Json::object());

@@ -29,9 +29,7 @@ std::vector<std::string> Dialogs(const RunResult& run) {
   return dialogs;
 }
 
-int CoinsOnDisk(const TempFolder& data) {
-  return Json::parse(ReadFile(data.File("SavedGame.json")))["Coins"].get<int>();
-}
+int CoinsOnDisk(const TempFolder& data) { return SaveFile(data)["Coins"].get<int>(); }
 
 const Json& Store(const Json& probe) { return probe.at("components").at("QNT_StoreManager"); }
 

@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 namespace huntserver::testing {
+
+std::string BaseUrl(int port) { return "http://127.0.0.1:" + std::to_string(port); }
+
 namespace {
 
 pid_t Spawn(const std::vector<std::string>& args, int outFd, int errFd) {

@@ -7,6 +7,9 @@
 
 namespace huntserver::testing {
 
+// Where the game and the clients reach a server on loopback at `port`.
+std::string BaseUrl(int port);
+
 class ServerProcess {
  public:
   // Starts the server with `args` after the binary name; reads its first stdout line.
@@ -16,8 +19,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
-  // Where the game and the clients reach it on loopback.
-  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string baseUrl() const { return BaseUrl(port_); }
   const std::string& firstLine() const { return firstLine_; }
   // Sends SIGTERM and waits; the exit status (or -1 when killed by a signal).
   int Stop();

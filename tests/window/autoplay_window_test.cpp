@@ -39,7 +39,7 @@ TEST(AutoplayWindow, TheBotWinsThePracticeInTheWindowAndTheSaveUnlocksTheNextLev
   EXPECT_EQ(wins[0]["input"]["read"]["Achievement"], kPracticeSummary);
   EXPECT_EQ(wins[0]["input"]["read"]["HuntCounter"], "5/5");
 
-  Json save = Json::parse(scenario_test::ReadFile(data.File("SavedGame.json")));
+  Json save = scenario_test::SaveFile(data);
   EXPECT_GE(save["Level"].get<int>(), 2) << "the practice unlocks the bird hunt";
   int reward = scenario_test::LevelRewardCoins(run);
   EXPECT_GT(reward, 0) << "the level's own reward was paid";

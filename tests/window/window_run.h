@@ -48,9 +48,9 @@ struct WindowSize {
 };
 // Two aspect ratios, 16:9 and 4:3.
 inline constexpr WindowSize kWindowSizes[] = {{1280, 720}, {1024, 768}};
-// The size the other window tests open at.
-inline constexpr int kWidth = 1280;
-inline constexpr int kHeight = 720;
+// The size the other window tests open at: the first of the two.
+inline constexpr int kWidth = kWindowSizes[0].width;
+inline constexpr int kHeight = kWindowSizes[0].height;
 
 // Where a test's PNGs go: the folder named by HUNTGAME_WINDOW_SHOTS when set (kept for a person
 // to look at), else the test's own temporary folder.
